@@ -1,0 +1,54 @@
+#include "BannerHost.h"
+
+#include <QLibrary>
+
+#include <cstdio>
+
+namespace forca {
+
+namespace {
+// The one entry point the module exports; see window/banner.
+using CreateBanner = QWidget* (*)(QWidget* parent, void (*openLink)(const QUrl&, void*),
+                                  void* context);
+
+void openThrough(const QUrl& url, void* context) {
+    (*static_cast<BannerHost::LinkOpener*>(context))(url);
+}
+} // namespace
+
+BannerHost::BannerHost(QWidget* parent) : QWidget(parent) {}
+
+void BannerHost::navigate(const QUrl& address) {
+    address_ = address;
+    if (view_) {
+        QMetaObject::invokeMethod(view_, "navigate", Q_ARG(QUrl, address_));
+    }
+}
+
+bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
+    if (view_ || modulePath.isEmpty()) {
+        return view_ != nullptr;
+    }
+    QLibrary module(modulePath);
+    const auto create = reinterpret_cast<CreateBanner>(module.resolve("forca_create_banner"));
+    if (!create) {
+        std::fprintf(stderr, "forca: sem publicidade (%s)\n", qUtf8Printable(module.errorString()));
+        return false;
+    }
+    // Owned by the view, so it lives exactly as long as the links it serves.
+    auto* opener = new LinkOpener(std::move(openLink));
+    view_ = create(this, &openThrough, opener);
+    if (!view_) {
+        delete opener;
+        return false;
+    }
+    connect(view_, &QObject::destroyed, [opener] { delete opener; });
+    view_->setGeometry(rect());
+    view_->show();
+    if (!address_.isEmpty()) {
+        navigate(address_);
+    }
+    return true;
+}
+
+} // namespace forca

@@ -1,0 +1,34 @@
+// The banner strip. The browser behind it lives in a module of its own, loaded once the window
+// is up, so that starting the game never waits for a web engine.
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+namespace forca {
+
+class BannerHost : public QWidget {
+    Q_OBJECT
+  public:
+    using LinkOpener = std::function<void(const QUrl&)>;
+
+    explicit BannerHost(QWidget* parent);
+
+    // Remembers the address until a view exists; a view always shows the last one asked.
+    void navigate(const QUrl& address);
+    QUrl address() const { return address_; }
+
+    // Loads the browser module and puts its view in the strip. False leaves the strip empty.
+    bool load(const QString& modulePath, LinkOpener openLink);
+
+    QWidget* view() const { return view_; }
+
+  private:
+    QUrl address_;
+    QPointer<QWidget> view_;
+};
+
+} // namespace forca

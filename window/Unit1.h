@@ -1,0 +1,130 @@
+// The game window: its controls, the handlers that reset it, start a game and pass letters to
+// the rules, and the binding of the rules' display to the controls.
+#pragma once
+
+#include "Display.h"
+#include "Game.h"
+#include "SoundPlayer.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace forca {
+
+class BannerHost;
+class Label;
+
+inline const QString kFixedHint = QStringLiteral("Única dica é uma Palavra da Bíblia");
+inline const QString kHintMissing = QStringLiteral("Você deve informar uma dica");
+inline const QString kWordUnplayable =
+    QStringLiteral("A palavra deve ter só letras de A a Z, com ou sem acento, exceto W e Y");
+
+// What the window takes from outside; every default is the real thing, tests replace them.
+struct FormSettings {
+    unsigned seed = 0;
+    QString soundDir;
+    QUrl bannerPage;
+    QUrl site;
+    QString bannerModule;
+    std::function<std::unique_ptr<SoundPlayer>()> makePlayer;
+    std::function<void(const QUrl&)> openUrl;
+};
+
+// The window's default settings for this build; the seed comes from the clock.
+FormSettings defaultSettings(const QString& soundDir, const QString& bannerModule);
+
+class TForm1 : public QWidget, private Display {
+    Q_OBJECT
+  public:
+    explicit TForm1(FormSettings settings, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void FormCreate(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void Label9Click(QObject* Sender);
+    void LetterClick(Label* letter);
+    void AtivaLabels();
+    void DesativaLabels();
+
+    // Brings in the banner once the window is on screen.
+    void loadBanner();
+
+    const Game& game() const { return game_; }
+
+    // The controls, in the order the window holds them.
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    Label* Label1;
+    Label* Label2;
+    Label* Label3;
+    QPushButton* Button1;
+    Label* Label6;
+    Label* Label7;
+    QLabel* Image1;
+    QLabel* cabeca;
+    QLabel* corpo;
+    QLabel* brad;
+    QLabel* perd;
+    QLabel* pere;
+    QLabel* brae;
+    Label* Label5;
+    QPushButton* Button2;
+    std::vector<Label*> letters;
+    std::unique_ptr<SoundPlayer> media_certo;
+    std::unique_ptr<SoundPlayer> media_errado;
+    Label* Label4;
+    Label* Label8;
+    QCheckBox* CheckBox1;
+    BannerHost* WebBrowser1;
+    Label* Label9;
+    std::unique_ptr<SoundPlayer> media_aplausos;
+    std::unique_ptr<SoundPlayer> media_vaia;
+
+    // Every label the window owns, in that order: the pictures are not labels.
+    std::vector<Label*> labels;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void CreateControls();
+    int longestWordThatFits() const;
+    SoundPlayer& player(Cue cue);
+
+    // Display
+    void setMask(const std::u16string& text) override;
+    std::u16string mask() const override;
+    void hideMask() override;
+    void setErrorCount(const std::u16string& text) override;
+    std::u16string wrongLetters() const override;
+    void setWrongLetters(const std::u16string& text) override;
+    void showErrorsHeading() override;
+    void hideFigurePart(FigurePart part) override;
+    void setOutcome(const std::u16string& text) override;
+    void setAnswer(const std::u16string& text) override;
+    void showAnswer() override;
+    void disableLabels() override;
+    void disableLetters() override;
+    bool soundOn() const override;
+    void playCue(Cue cue) override;
+
+    FormSettings settings_;
+    std::mt19937 generator_;
+    Game game_;
+    bool bannerRequested_ = false;
+};
+
+} // namespace forca
