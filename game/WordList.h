@@ -8,6 +8,7 @@
 namespace forca {
 
 inline constexpr std::size_t kWordCount = 129;
+inline constexpr std::size_t kLongestBuiltInWord = 15;
 
 // Entries 1..129 in the order the game has always had them ("fortaleza" twice, on purpose).
 extern const std::array<std::u16string_view, kWordCount> kPalavras;

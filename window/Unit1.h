@@ -102,6 +102,10 @@ class TForm1 : public QWidget, private Display {
   private:
     void CreateControls();
     int longestWordThatFits() const;
+    int maskRoom() const;
+    int maskWidth(const QString& text, const QFont& font) const;
+    // Keeps the mask inside the window, tightening its letters if it would run past the edge.
+    void fitMask();
     SoundPlayer& player(Cue cue);
 
     // Display

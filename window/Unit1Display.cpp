@@ -10,7 +10,10 @@ namespace {
 QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
 } // namespace
 
-void TForm1::setMask(const std::u16string& text) { Label3->setText(q(text)); }
+void TForm1::setMask(const std::u16string& text) {
+    Label3->setText(q(text));
+    fitMask();
+}
 std::u16string TForm1::mask() const { return Label3->text().toStdU16String(); }
 void TForm1::hideMask() { Label3->hide(); }
 void TForm1::setErrorCount(const std::u16string& text) { Label6->setText(q(text)); }

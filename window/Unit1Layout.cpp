@@ -2,6 +2,7 @@
 #include "BannerHost.h"
 #include "Label.h"
 #include "Unit1.h"
+#include "WordList.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -143,7 +144,8 @@ void TForm1::CreateControls() {
 }
 
 int TForm1::longestWordThatFits() const {
-    // The mask must stay inside the window even when every position shows the widest letter.
+    // As many letters as fit even when every position shows the widest one, but never fewer
+    // than the longest built-in word: a rare overlong mask is drawn a little tighter instead.
     const QFontMetrics metrics(Label3->font());
     QChar widest = u'_';
     for (const auto& place : kLetterBoard) {
@@ -151,14 +153,31 @@ int TForm1::longestWordThatFits() const {
             widest = QChar(place.letter);
         }
     }
-    const int room = width() - Label3->x() - 2 * Label3->margin() - 4;
-    int n = 1;
-    while (metrics.horizontalAdvance(QString::fromStdU16String(BuildMask(std::u16string(
-                                         static_cast<std::size_t>(n + 1), widest.unicode())))
-                                         .replace(u'_', widest)) <= room) {
+    int n = static_cast<int>(kLongestBuiltInWord);
+    while (maskWidth(QString::fromStdU16String(
+                         BuildMask(std::u16string(static_cast<std::size_t>(n + 1), u'_')))
+                         .replace(u'_', widest),
+                     Label3->font()) <= maskRoom()) {
         ++n;
     }
     return n;
+}
+
+int TForm1::maskRoom() const { return width() - Label3->x() - 2; }
+
+int TForm1::maskWidth(const QString& text, const QFont& font) const {
+    return QFontMetrics(font).horizontalAdvance(text) + 2 * Label3->margin() + 2;
+}
+
+void TForm1::fitMask() {
+    QFont font = Label3->font();
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    const int needed = maskWidth(Label3->text(), font);
+    if (needed > maskRoom()) {
+        font.setLetterSpacing(QFont::PercentageSpacing, 100.0 * maskRoom() / needed - 1);
+    }
+    Label3->setFont(font);
+    Label3->adjustSize();
 }
 
 } // namespace forca

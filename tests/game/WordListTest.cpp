@@ -41,7 +41,7 @@ TEST(WordList, EveryEntryIsAPlayableWordOfThreeToFifteen) {
         EXPECT_EQ(word.find_first_of(u" 0123456789WwYy"), std::u16string::npos) << utf8(word);
     }
     EXPECT_EQ(shortest, 3u);
-    EXPECT_EQ(longest, 15u);
+    EXPECT_EQ(longest, kLongestBuiltInWord);
 }
 
 TEST(Palvraaleatoria, DrawsEveryEntryUniformly) {

@@ -1,0 +1,28 @@
+// A sound player that only writes down what it was asked, in one log shared by all four.
+#pragma once
+
+#include "SoundPlayer.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <memory>
+
+namespace forca::testing {
+
+class FakePlayer : public SoundPlayer {
+  public:
+    explicit FakePlayer(std::shared_ptr<QStringList> log) : log_(std::move(log)) {}
+    void open(const QString& path) override {
+        clip_ = QFileInfo(path).fileName();
+        log_->append(QStringLiteral("open ") + clip_);
+    }
+    void play() override { log_->append(QStringLiteral("play ") + clip_); }
+    void close() override { log_->append(QStringLiteral("close ") + clip_); }
+
+  private:
+    std::shared_ptr<QStringList> log_;
+    QString clip_;
+};
+
+} // namespace forca::testing

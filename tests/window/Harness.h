@@ -1,0 +1,70 @@
+// A game window with fake sound players, a recorded link opener and a recorded error box.
+#pragma once
+
+#include "Application.h"
+#include "FakePlayer.h"
+#include "Label.h"
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace forca::testing {
+
+struct Harness {
+    std::shared_ptr<QStringList> sounds = std::make_shared<QStringList>();
+    QList<QUrl> opened;
+    QStringList errors; // "title|text"
+    std::unique_ptr<TForm1> form;
+
+    explicit Harness(FormSettings settings = {}) {
+        settings.seed = 7;
+        if (settings.site.isEmpty()) {
+            settings.site = QUrl(QStringLiteral("https://www.example.com/"));
+        }
+        if (!settings.makePlayer) {
+            settings.makePlayer = [log = sounds] { return std::make_unique<FakePlayer>(log); };
+        }
+        settings.openUrl = [this](const QUrl& url) { opened.append(url); };
+        static_cast<Application*>(qApp)->setErrorBox(
+            [this](const QString& title, const QString& text) {
+                errors.append(title + QLatin1Char('|') + text);
+            });
+        form = std::make_unique<TForm1>(std::move(settings));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    ~Harness() { static_cast<Application*>(qApp)->setErrorBox([](auto&&...) {}); }
+
+    Label* letter(char16_t key) const {
+        for (Label* l : form->letters) {
+            if (l->text() == QChar(key)) {
+                return l;
+            }
+        }
+        return nullptr;
+    }
+
+    void click(QWidget* w) const { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    void guess(QStringView keys) const {
+        for (const QChar key : keys) {
+            click(letter(key.unicode()));
+        }
+    }
+
+    void start(const QString& word, const QString& hint) {
+        form->Edit1->setText(word);
+        form->Edit2->setText(hint);
+        click(form->Button1);
+    }
+
+    QString mask() const { return QString::fromStdU16String(form->game().Mascara()); }
+};
+
+} // namespace forca::testing

@@ -1,0 +1,370 @@
+#include "WindowTest.h"
+
+#include "BannerHost.h"
+#include "Game.h"
+#include "Harness.h"
+#include "WordList.h"
+
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace forca::testing {
+
+namespace {
+
+const QString kJesusAfterSJ = QStringLiteral(" J _ S _ S     5");
+
+bool allLabels(const TForm1& form, bool enabled) {
+    return std::all_of(form.labels.begin(), form.labels.end(),
+                       [enabled](const Label* l) { return l->isEnabled() == enabled; });
+}
+
+bool figureComplete(const TForm1& form, bool visible) {
+    const QLabel* parts[] = {form.cabeca, form.corpo, form.brae, form.brad, form.pere, form.perd};
+    return std::all_of(std::begin(parts), std::end(parts),
+                       [&](const QLabel* p) { return p->isVisible() == visible; });
+}
+
+// What a refusal must leave as it found it.
+struct Snapshot {
+    QString word, hint, mask;
+    bool startEnabled, editVisible, hintEnabled, labelsGreyed;
+    std::u16string secret;
+
+    explicit Snapshot(const TForm1& f)
+        : word(f.Edit1->text()), hint(f.Edit2->text()), mask(f.Label3->text()),
+          startEnabled(f.Button1->isEnabled()), editVisible(f.Edit1->isVisible()),
+          hintEnabled(f.Edit2->isEnabled()), labelsGreyed(allLabels(f, false)),
+          secret(f.game().PalavraSecreta()) {}
+    bool operator==(const Snapshot&) const = default;
+};
+
+} // namespace
+
+void WindowTest::resetLeavesAnIdleWindow() {
+    Harness h;
+    const TForm1& f = *h.form;
+    QCOMPARE(f.labels.size(), std::size_t{33});
+    QVERIFY(allLabels(f, false));
+    QVERIFY(f.Button1->isEnabled());
+    QVERIFY(figureComplete(f, true));
+    QVERIFY(f.Edit1->isVisible() && f.Edit2->isEnabled());
+    QVERIFY(!f.Label4->isVisible());
+    QVERIFY(!f.Label7->isVisible());
+    QVERIFY(f.CheckBox1->isChecked());
+    QCOMPARE(f.Label3->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), f.Edit1);
+    QCOMPARE(*h.sounds, (QStringList{"open certa.wav", "open erro.wav", "open aplausos5.wav",
+                                     "open vaia2.wav"}));
+}
+
+void WindowTest::randomGameFromEmptyFields() {
+    Harness h;
+    h.form->Edit2->setText(QStringLiteral("uma dica digitada"));
+    h.click(h.form->Button1);
+    const TForm1& f = *h.form;
+    const QString word = f.Edit1->text();
+    QVERIFY(std::find(kPalavras.begin(), kPalavras.end(), word.toStdU16String()) !=
+            kPalavras.end());
+    QVERIFY(!f.Edit1->isVisible() && !f.Label1->isVisible());
+    QCOMPARE(f.Edit2->text(), kFixedHint);
+    QVERIFY(!f.Edit2->isEnabled());
+    QVERIFY(!f.Button1->isEnabled());
+    QVERIFY(allLabels(f, true));
+    QCOMPARE(f.Label3->text(), QString::fromStdU16String(BuildMask(word.toStdU16String())));
+    QCOMPARE(QString::fromStdU16String(f.game().PalavraSecreta()), word);
+}
+
+void WindowTest::typedWordAndHint() {
+    Harness h;
+    h.start(QStringLiteral("Jesus"), QStringLiteral("O Filho"));
+    QVERIFY(h.errors.isEmpty());
+    QCOMPARE(h.form->Label3->text(), QStringLiteral(" _ _ _ _ _     5"));
+    QCOMPARE(h.form->Edit2->text(), QStringLiteral("O Filho"));
+    QVERIFY(h.form->Edit2->isVisible() && !h.form->Edit2->isEnabled());
+    h.guess(u"SJ");
+    QCOMPARE(h.form->Label3->text(), kJesusAfterSJ);
+    h.guess(u"A");
+    QVERIFY(h.form->Label7->isVisible());
+    QCOMPARE(h.form->Label7->text(), QStringLiteral("Erros"));
+    QCOMPARE(h.form->Label6->text(), QStringLiteral("1"));
+    QCOMPARE(h.form->Label5->text(), QStringLiteral("A, "));
+    QVERIFY(!h.form->perd->isVisible() && h.form->pere->isVisible());
+}
+
+void WindowTest::aTriedLetterIgnoresASecondClick() {
+    Harness h;
+    h.start(QStringLiteral("Jesus"), QStringLiteral("dica"));
+    h.guess(u"AA");
+    QCOMPARE(h.form->game().NumErros(), 1);
+    QVERIFY(!h.letter(u'A')->isEnabled());
+    QCOMPARE(h.form->Label5->text(), QStringLiteral("A, "));
+}
+
+void WindowTest::winEndsTheGameWithTheLettersGreyed() {
+    Harness h;
+    h.start(QStringLiteral("Jesus"), QStringLiteral("dica"));
+    h.sounds->clear();
+    h.guess(u"JESU");
+    const TForm1& f = *h.form;
+    QCOMPARE(f.Label8->text(), QStringLiteral("Você ganhou está livre da forca."));
+    QVERIFY(f.Label8->isEnabled());
+    QVERIFY(std::none_of(f.letters.begin(), f.letters.end(),
+                         [](const Label* l) { return l->isEnabled(); }));
+    QCOMPARE(*h.sounds, (QStringList{"play certa.wav", "play certa.wav", "play certa.wav",
+                                     "play certa.wav", "play aplausos5.wav"}));
+    h.guess(u"B"); // greyed: ignored
+    QCOMPARE(f.game().NumErros(), 0);
+    QVERIFY(figureComplete(f, true));
+}
+
+void WindowTest::lossTakesTheFigureApart() {
+    Harness h;
+    h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
+    h.sounds->clear();
+    h.guess(u"ABCDF");
+    QVERIFY(h.form->cabeca->isVisible());
+    h.guess(u"G");
+    const TForm1& f = *h.form;
+    QVERIFY(figureComplete(f, false));
+    QVERIFY(!f.Label3->isVisible());
+    QVERIFY(f.Label4->isVisible());
+    QCOMPARE(f.Label4->text(), QStringLiteral("NOE"));
+    QCOMPARE(f.Label8->text(), QStringLiteral("Você perdeu a cabeça.A palavra correta era:"));
+    QCOMPARE(f.Label6->text(), QStringLiteral("6"));
+    QCOMPARE(f.Label5->text(), QStringLiteral("A, B, C, D, F, G, "));
+    QVERIFY(allLabels(f, false));
+    QCOMPARE(h.sounds->count(QStringLiteral("play erro.wav")), 6);
+    QCOMPARE(h.sounds->last(), QStringLiteral("play vaia2.wav"));
+}
+
+void WindowTest::newWordAfterALossRestoresTheFigure() {
+    Harness h;
+    h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
+    h.guess(u"ABCDFG");
+    h.click(h.form->Button2);
+    const TForm1& f = *h.form;
+    QVERIFY(figureComplete(f, true));
+    QVERIFY(!f.Label4->isVisible() && !f.Label7->isVisible());
+    QVERIFY(f.Label3->isVisible());
+    QCOMPARE(f.Label3->text(), QString());
+    QVERIFY(allLabels(f, false));
+    QVERIFY(f.Button1->isEnabled() && f.Edit1->isVisible() && f.Edit2->isEnabled());
+    QCOMPARE(f.Edit1->text(), QString());
+    QCOMPARE(f.game().NumErros(), 0);
+    // And the next game plays.
+    h.start(QStringLiteral("Maria"), QStringLiteral("mãe"));
+    h.guess(u"A");
+    QCOMPARE(f.Label3->text(), QStringLiteral(" _ A _ _ A     5"));
+}
+
+void WindowTest::refusedStartChangesNothing_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("focusOnWord");
+    const QString unplayable = kWordUnplayable + QLatin1Char('.');
+    QTest::newRow("no hint") << "Jesus" << "" << kHintMissing + QLatin1Char('.') << false;
+    QTest::newRow("space") << "arco iris" << "dica" << unplayable << true;
+    QTest::newRow("digit") << "Davi2" << "dica" << unplayable << true;
+    QTest::newRow("hyphen") << "arco-iris" << "dica" << unplayable << true;
+    QTest::newRow("underscore") << "_" << "dica" << unplayable << true;
+    QTest::newRow("W") << "Wesley" << "dica" << unplayable << true;
+    QTest::newRow("y") << "yoga" << "dica" << unplayable << true;
+    QTest::newRow("è") << "crème" << "dica" << unplayable << true;
+    QTest::newRow("emoji") << QStringLiteral("sol\U0001F600") << "dica" << unplayable << true;
+    QTest::newRow("word checked before hint") << "Y" << "" << unplayable << true;
+}
+
+void WindowTest::refusedStartChangesNothing() {
+    QFETCH(QString, word);
+    QFETCH(QString, hint);
+    QFETCH(QString, message);
+    QFETCH(bool, focusOnWord);
+    Harness h;
+    h.form->Edit1->setText(word);
+    h.form->Edit2->setText(hint);
+    const Snapshot before(*h.form);
+    h.click(h.form->Button1);
+    QCOMPARE(h.errors, QStringList{QStringLiteral("Forca Turma da Zubeca|") + message});
+    QVERIFY(Snapshot(*h.form) == before);
+    QCOMPARE(QApplication::focusWidget(),
+             focusOnWord ? static_cast<QWidget*>(h.form->Edit1) : h.form->Edit2);
+    if (focusOnWord) {
+        QCOMPARE(h.form->Edit1->selectedText(), word);
+    }
+    // The player mends the field and goes on.
+    h.errors.clear();
+    h.start(QStringLiteral("Jesus"), QStringLiteral("dica"));
+    QVERIFY(h.errors.isEmpty());
+    QCOMPARE(h.form->Label3->text(), QStringLiteral(" _ _ _ _ _     5"));
+}
+
+void WindowTest::errorBoxAddsAFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Você deve informar uma dica" << "Você deve informar uma dica.";
+    QTest::newRow("full stop") << "Fim." << "Fim.";
+    QTest::newRow("digit sorts after") << "erro 1" << "erro 1.";
+    QTest::newRow("question sorts after") << "dica?" << "dica?.";
+    QTest::newRow("bang sorts before") << "Ops!" << "Ops!";
+    QTest::newRow("comma sorts before") << "a," << "a,";
+    QTest::newRow("empty") << "" << "";
+}
+
+void WindowTest::errorBoxAddsAFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(errorBoxText(message), shown);
+}
+
+void WindowTest::siteLinkOpensOnlyWhileEnabled() {
+    Harness h;
+    QCOMPARE(h.form->Label9->text(), QStringLiteral("www.example.com\r\n"));
+    h.click(h.form->Label9);
+    QVERIFY(h.opened.isEmpty());
+    h.start(QStringLiteral("Jesus"), QStringLiteral("dica"));
+    h.click(h.form->Label9);
+    QCOMPARE(h.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.example.com/"))});
+    h.form->Label9Click(h.form.get()); // only a label may ask
+    QCOMPARE(h.opened.size(), 1);
+}
+
+void WindowTest::everyAcceptedMaskFitsTheWindow() {
+    Harness h;
+    const int longest = h.form->Edit1->maxLength();
+    QVERIFY2(longest >= 15, "the longest built-in word must be accepted");
+    h.start(QString(longest, QLatin1Char('M')), QStringLiteral("dica"));
+    h.guess(u"M");
+    QCOMPARE(h.form->Label3->text().count(QLatin1Char('M')), longest);
+    QVERIFY(h.form->Label3->geometry().right() < h.form->width());
+    // Typing past the limit is cut at the limit.
+    h.click(h.form->Button2);
+    QTest::keyClicks(h.form->Edit1, QString(longest + 5, QLatin1Char('a')));
+    QCOMPARE(h.form->Edit1->text().size(), longest);
+}
+
+void WindowTest::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box");   // labels: only the top-left corner is fixed
+    QTest::addColumn<int>("pixels");  // font height, 0 where it does not apply
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("Image1") << "Image1" << QRect(8, 70, 543, 385) << 0 << true;
+    QTest::newRow("Label1") << "Label1" << QRect(16, 16, 0, 0) << 11 << true;
+    QTest::newRow("Label2") << "Label2" << QRect(16, 46, 0, 0) << 11 << true;
+    QTest::newRow("Label6") << "Label6" << QRect(453, 8, 0, 0) << 13 << true;
+    QTest::newRow("Label7") << "Label7" << QRect(413, 8, 0, 0) << 13 << false;
+    QTest::newRow("perd") << "perd" << QRect(343, 299, 57, 57) << 0 << true;
+    QTest::newRow("pere") << "pere" << QRect(296, 299, 49, 57) << 0 << true;
+    QTest::newRow("Label3") << "Label3" << QRect(163, 384, 0, 0) << 32 << true;
+    QTest::newRow("Label5") << "Label5" << QRect(409, 41, 0, 0) << 16 << true;
+    QTest::newRow("cabeca") << "cabeca" << QRect(296, 127, 97, 89) << 0 << true;
+    QTest::newRow("corpo") << "corpo" << QRect(284, 211, 127, 89) << 0 << true;
+    QTest::newRow("brae") << "brae" << QRect(264, 223, 50, 43) << 0 << true;
+    QTest::newRow("brad") << "brad" << QRect(373, 215, 47, 59) << 0 << true;
+    QTest::newRow("Label4") << "Label4" << QRect(171, 385, 0, 0) << 32 << false;
+    QTest::newRow("Label8") << "Label8" << QRect(174, 349, 0, 0) << 13 << true;
+    QTest::newRow("Label9") << "Label9" << QRect(647, 600, 0, 0) << 11 << true;
+    QTest::newRow("Edit1") << "Edit1" << QRect(64, 16, 121, 21) << 11 << true;
+    QTest::newRow("Edit2") << "Edit2" << QRect(64, 42, 337, 21) << 11 << true;
+    QTest::newRow("Button1") << "Button1" << QRect(649, 8, 75, 25) << 11 << true;
+    QTest::newRow("Button2") << "Button2" << QRect(625, 39, 99, 25) << 11 << true;
+    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(200, 19, 49, 17) << 11 << true;
+    QTest::newRow("WebBrowser1") << "WebBrowser1" << QRect(8, 461, 753, 124) << 0 << true;
+    const QRect letterBoxes[] = {
+        {568, 146, 17, 21}, {608, 148, 18, 21}, {649, 148, 19, 21}, {689, 148, 19, 21},
+        {568, 181, 18, 21}, {608, 183, 17, 21}, {648, 183, 20, 21}, {689, 183, 19, 21},
+        {571, 216, 8, 21},  {609, 220, 14, 21}, {650, 220, 18, 21}, {693, 218, 15, 21},
+        {568, 252, 22, 21}, {608, 253, 20, 21}, {649, 253, 21, 21}, {690, 253, 18, 21},
+        {568, 287, 21, 21}, {609, 288, 19, 21}, {649, 288, 18, 21}, {690, 288, 18, 21},
+        {568, 323, 19, 21}, {609, 323, 17, 21}, {649, 323, 19, 21}, {691, 323, 16, 21}};
+    const QString board = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVXZ");
+    for (int i = 0; i < board.size(); ++i) {
+        QTest::newRow(qPrintable(board.mid(i, 1)))
+            << board.mid(i, 1) << QRect(letterBoxes[i].topLeft(), QSize()) << 24 << true;
+    }
+}
+
+void WindowTest::layout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    QFETCH(int, pixels);
+    QFETCH(bool, visible);
+    Harness h;
+    TForm1& f = *h.form;
+    const std::map<QString, QWidget*> controls = {
+        {"Image1", f.Image1}, {"Label1", f.Label1},   {"Label2", f.Label2},
+        {"Label3", f.Label3}, {"Label4", f.Label4},   {"Label5", f.Label5},
+        {"Label6", f.Label6}, {"Label7", f.Label7},   {"Label8", f.Label8},
+        {"Label9", f.Label9}, {"perd", f.perd},       {"pere", f.pere},
+        {"cabeca", f.cabeca}, {"corpo", f.corpo},     {"brae", f.brae},
+        {"brad", f.brad},     {"Edit1", f.Edit1},     {"Edit2", f.Edit2},
+        {"Button1", f.Button1}, {"Button2", f.Button2}, {"CheckBox1", f.CheckBox1},
+        {"WebBrowser1", f.WebBrowser1}};
+    QWidget* w = name.size() == 1 ? static_cast<QWidget*>(h.letter(name.at(0).unicode()))
+                                  : controls.at(name);
+    QVERIFY(w);
+    if (box.size().isEmpty()) {
+        QCOMPARE(w->pos(), box.topLeft());
+    } else {
+        QCOMPARE(w->geometry(), box);
+    }
+    if (pixels) {
+        QCOMPARE(w->font().pixelSize(), pixels);
+    }
+    QCOMPARE(w->isVisible(), visible);
+}
+
+void WindowTest::windowFrameAndTabOrder() {
+    Harness h;
+    TForm1& f = *h.form;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Forca da Zubeca"));
+    QCOMPARE(f.size(), QSize(768, 618));
+    QCOMPARE(f.minimumSize(), f.maximumSize());
+    QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(f.pos(), QPoint(309, 225));
+    QCOMPARE(f.palette().color(QPalette::Window), f.palette().color(QPalette::Light));
+
+    QList<QWidget*> order;
+    QWidget* w = f.Edit1;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            order.append(w);
+        }
+        w = w->nextInFocusChain();
+    } while (w != f.Edit1);
+    QCOMPARE(order, (QList<QWidget*>{f.Edit1, f.Edit2, f.Button1, f.Button2, f.CheckBox1}));
+
+    // A greyed label is drawn in the style's grey, not in its own red.
+    const QPalette p = f.letters.front()->palette();
+    QCOMPARE(p.color(QPalette::Active, QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(p.color(QPalette::Disabled, QPalette::WindowText) != QColor(Qt::red));
+}
+
+void WindowTest::pictures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("alpha");
+    QTest::newRow("gallows") << ":/forca.png" << QSize(500, 416) << false;
+    QTest::newRow("cabeca") << ":/cabeca.png" << QSize(276, 190) << true;
+    QTest::newRow("corpo") << ":/corpo.png" << QSize(203, 188) << true;
+    QTest::newRow("brae") << ":/brae.png" << QSize(99, 72) << true;
+    QTest::newRow("brad") << ":/brad.png" << QSize(93, 68) << true;
+    QTest::newRow("pere") << ":/pere.png" << QSize(83, 100) << true;
+    QTest::newRow("perd") << ":/perd.png" << QSize(83, 108) << true;
+    QTest::newRow("icon") << ":/forca-icon.png" << QSize(128, 128) << true;
+}
+
+void WindowTest::pictures() {
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(bool, alpha);
+    Harness h; // loads the pictures
+    const QImage image(file);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.hasAlphaChannel(), alpha);
+}
+
+} // namespace forca::testing

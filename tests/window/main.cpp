@@ -1,0 +1,11 @@
+// Window tests run inside the game's own application object, so thrown errors reach its box.
+#include "Application.h"
+#include "WindowTest.h"
+
+#include <QTest>
+
+int main(int argc, char** argv) {
+    forca::Application application(argc, argv);
+    forca::testing::WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
