@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The real program under a real X server, played as a user would: by the mouse and the keyboard.
+# Usage: play-a-game.sh PROGRAM SCREENSHOT
+set -euo pipefail
+program=$1
+screenshot=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb.sh"
+start_xvfb
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$program" 2>"$screenshot.stderr" &
+pid=$!
+window=$(wait_for_window "Forca da Zubeca") || fail "no window titled 'Forca da Zubeca'"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 768 ] && [ "$HEIGHT" = 618 ] || fail "window is ${WIDTH}x${HEIGHT}"
+[ "$X" = 309 ] && [ "$Y" = 225 ] || fail "window is at $X,$Y"
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+grep -q 'minimum size: 768 by 618' <<<"$hints" && grep -q 'maximum size: 768 by 618' <<<"$hints" ||
+    fail "the window can be resized: $hints"
+
+# Window coordinates of a control's centre, from the window's own layout.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.15; }
+click 124 26   # Edit1
+xdotool type --delay 20 "Noé"
+click 232 52   # Edit2
+xdotool type --delay 20 "Arca"
+click 686 20   # Iniciar
+click 576 191  # E: a hit
+click 576 156  # A: a miss
+click 616 158  # B: a miss
+sleep 0.5
+import -window "$window" "$screenshot"
+
+# The mask shows the revealed E in red, and the wrong letters are listed in red.
+red() { convert "$screenshot" -crop "$1" -fx 'r>0.8 && g<0.2 && b<0.2' -format '%[fx:mean*w*h]' info:; }
+mask_red=$(red 160x40+163+384)
+[ "${mask_red%.*}" -gt 20 ] || fail "no red mask in the screenshot ($mask_red)"
+wrong_red=$(red 60x20+409+41)
+[ "${wrong_red%.*}" -gt 10 ] || fail "no wrong letters in the screenshot ($wrong_red)"
+
+python3 "$here/close-window.py" "$window"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the program did not exit when its window was closed"; }
+wait "$pid" || fail "the program exited with status $?"
+echo "played a game in the real window; screenshot in $screenshot"
