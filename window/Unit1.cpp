@@ -63,11 +63,11 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
 
 TForm1::~TForm1() { FormDestroy(this); }
 
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
     if (!bannerRequested_) {
         bannerRequested_ = true;
-        // After the first paint: the browser must never hold up the window.
+        // Once the window has been painted: the browser must never hold up the game.
         QTimer::singleShot(0, this, &TForm1::loadBanner);
     }
 }

@@ -97,7 +97,7 @@ class TForm1 : public QWidget, private Display {
     std::vector<Label*> labels;
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void CreateControls();
