@@ -22,7 +22,8 @@ EffectPlayer::~EffectPlayer() = default;
 
 void EffectPlayer::open(const QString& path) {
     close();
-    if (!QFileInfo(path).isReadable()) {
+    // Only the fixed folder counts: a relative name would depend on where the game was started.
+    if (const QFileInfo file(path); !file.isAbsolute() || !file.isReadable()) {
         reportUnopenedClip(path);
         return;
     }

@@ -25,6 +25,9 @@ class WindowTest : public QObject {
     void windowFrameAndTabOrder();
     void pictures_data();
     void pictures();
+    void soundSwitchMutesCues();
+    void missingSoundsNeverBreakTheGame_data();
+    void missingSoundsNeverBreakTheGame();
 };
 
 } // namespace forca::testing
