@@ -1,11 +1,13 @@
 // Window tests run inside the game's own application object, so thrown errors reach its box.
 #include "Application.h"
+#include "BadInputTest.h"
 #include "WindowTest.h"
 
 #include <QTest>
 
 int main(int argc, char** argv) {
     forca::Application application(argc, argv);
-    forca::testing::WindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    forca::testing::WindowTest window;
+    forca::testing::BadInputTest badInput;
+    return QTest::qExec(&window, argc, argv) | QTest::qExec(&badInput, argc, argv);
 }
