@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 
-#include <exception>
 
 namespace forca {
 
@@ -23,18 +22,23 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
-    } catch (...) {
-        showError(QStringLiteral("Erro inesperado"));
-    }
-    return true;
+    // The last resort: a throw that escaped a handler still gets the box, not an abort.
+    bool handled = true;
+    dispatch([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
-void Application::showError(const QString& message) {
-    errorBox_(applicationName(), errorBoxText(message));
+void Application::showCurrentError() {
+    QString message = QStringLiteral("Erro inesperado");
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    if (auto* application = dynamic_cast<Application*>(instance())) {
+        application->errorBox_(applicationName(), errorBoxText(message));
+    }
 }
 
 } // namespace forca

@@ -24,8 +24,18 @@ class Application : public QApplication {
     // Tests put a recorder here so that no test waits on a modal dialog.
     void setErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
 
+    // Runs an event handler and shows in the error box whatever it throws. Qt's own frames are
+    // not exception-safe, so handlers run through this and nothing is thrown across them.
+    template <typename Handler> static void dispatch(Handler&& handler) {
+        try {
+            handler();
+        } catch (...) {
+            showCurrentError();
+        }
+    }
+
   private:
-    void showError(const QString& message);
+    static void showCurrentError();
 
     ErrorBox errorBox_;
 };

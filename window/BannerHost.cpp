@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace forca {
 
 namespace {
@@ -29,6 +33,13 @@ bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
     if (view_ || modulePath.isEmpty()) {
         return view_ != nullptr;
     }
+#ifdef Q_OS_UNIX
+    // The engine ends the whole process when it must run as root with its sandbox on.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        std::fprintf(stderr, "forca: sem publicidade para o administrador (root)\n");
+        return false;
+    }
+#endif
     QLibrary module(modulePath);
     const auto create = reinterpret_cast<CreateBanner>(module.resolve("forca_create_banner"));
     if (!create) {

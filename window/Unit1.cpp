@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Application.h"
 #include "BannerHost.h"
 #include "Label.h"
 #include "WordList.h"
@@ -50,11 +51,14 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     media_aplausos = settings_.makePlayer();
     media_vaia = settings_.makePlayer();
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
-    connect(Label9, &Label::clicked, this, [this] { Label9Click(Label9); });
+    const auto handle = [this](auto* control, auto signal, auto handler) {
+        connect(control, signal, this, [handler] { Application::dispatch(handler); });
+    };
+    handle(Button1, &QPushButton::clicked, [this] { Button1Click(Button1); });
+    handle(Button2, &QPushButton::clicked, [this] { Button2Click(Button2); });
+    handle(Label9, &Label::clicked, [this] { Label9Click(Label9); });
     for (Label* letter : letters) {
-        connect(letter, &Label::clicked, this, [this, letter] { LetterClick(letter); });
+        handle(letter, &Label::clicked, [this, letter] { LetterClick(letter); });
     }
 
     FormCreate(this);

@@ -5,8 +5,6 @@
 #include "PageServer.h"
 
 #include <QSignalSpy>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace forca::testing {
 
@@ -23,15 +21,31 @@ class BannerTest : public QObject {
     // Loads the module and waits for the page to settle; true when it loaded.
     static bool loadAndWait(Harness& h) {
         h.form->loadBanner();
-        auto* view = qobject_cast<QWebEngineView*>(h.form->WebBrowser1->view());
+        QWidget* view = h.form->WebBrowser1->view();
         if (!view) {
             return false;
         }
-        QSignalSpy finished(view, &QWebEngineView::loadFinished);
+        QSignalSpy finished(view, SIGNAL(loadFinished(bool)));
         if (!finished.wait(30000)) {
             return false;
         }
         return finished.takeFirst().at(0).toBool();
+    }
+
+    static QString title(QWidget* view) {
+        QString answer;
+        QMetaObject::invokeMethod(view, "title", Q_RETURN_ARG(QString, answer));
+        return answer;
+    }
+
+    static QUrl url(QWidget* view) {
+        QUrl answer;
+        QMetaObject::invokeMethod(view, "url", Q_RETURN_ARG(QUrl, answer));
+        return answer;
+    }
+
+    static void run(QWidget* view, const QString& script) {
+        QMetaObject::invokeMethod(view, "runJavaScript", Q_ARG(QString, script));
     }
 
   private Q_SLOTS:
@@ -39,8 +53,8 @@ class BannerTest : public QObject {
         PageServer server;
         Harness h(withBanner(server.page()));
         QVERIFY(loadAndWait(h));
-        auto* view = qobject_cast<QWebEngineView*>(h.form->WebBrowser1->view());
-        QCOMPARE(view->title(), QString::fromUtf8(PageServer::kTitle));
+        QWidget* view = h.form->WebBrowser1->view();
+        QCOMPARE(title(view), QString::fromUtf8(PageServer::kTitle));
         QCOMPARE(view->geometry(), QRect(0, 0, 753, 124));
         QCOMPARE(server.pageRequests(), 1);
         h.click(h.form->Button2);
@@ -51,15 +65,15 @@ class BannerTest : public QObject {
         PageServer server;
         Harness h(withBanner(server.page()));
         QVERIFY(loadAndWait(h));
-        auto* view = qobject_cast<QWebEngineView*>(h.form->WebBrowser1->view());
-        view->page()->runJavaScript(QStringLiteral("document.getElementById('l').click()"));
+        QWidget* view = h.form->WebBrowser1->view();
+        run(view, QStringLiteral("document.getElementById('l').click()"));
         QTRY_COMPARE_WITH_TIMEOUT(h.opened.size(), 1, 15000);
         QCOMPARE(h.opened.first(), QUrl(QStringLiteral("https://www.example.com/oferta")));
-        view->page()->runJavaScript(
-            QStringLiteral("window.open('https://www.example.com/janela')"));
+        run(view, QStringLiteral("window.open('https://www.example.com/janela')"));
         QTRY_COMPARE_WITH_TIMEOUT(h.opened.size(), 2, 15000);
         QCOMPARE(h.opened.last(), QUrl(QStringLiteral("https://www.example.com/janela")));
-        QCOMPARE(view->url(), server.page());
+        QTest::qWait(500);
+        QCOMPARE(url(view), server.page());
     }
 
     void aFailedLoadLeavesTheGameAlone() {
