@@ -5,8 +5,6 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
-    // The banner's web engine, loaded later as a module, needs this before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     forca::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
 

@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 
-
 namespace forca {
 
 QString errorBoxText(const QString& message) {

@@ -43,7 +43,8 @@ bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
     QLibrary module(modulePath);
     const auto create = reinterpret_cast<CreateBanner>(module.resolve("forca_create_banner"));
     if (!create) {
-        std::fprintf(stderr, "forca: a publicidade não pôde ser carregada (%s)\n", qUtf8Printable(module.errorString()));
+        std::fprintf(stderr, "forca: a publicidade não pôde ser carregada (%s)\n",
+                     qUtf8Printable(module.errorString()));
         return false;
     }
     // Owned by the view, so it lives exactly as long as the links it serves.

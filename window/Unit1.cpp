@@ -18,7 +18,9 @@
 namespace forca {
 
 namespace {
-[[noreturn]] void refuse(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void refuse(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
 } // namespace
 
 FormSettings defaultSettings(const QString& soundDir, const QString& bannerModule) {
@@ -65,18 +67,22 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     Edit1->setFocus();
 }
 
-TForm1::~TForm1() { FormDestroy(this); }
+TForm1::~TForm1() {
+    FormDestroy(this);
+}
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!bannerRequested_) {
         bannerRequested_ = true;
-        // Once the window has been painted: the browser must never hold up the game.
-        QTimer::singleShot(0, this, &TForm1::loadBanner);
+        // A moment after the window is on screen: the browser must never hold up the game.
+        QTimer::singleShot(std::chrono::milliseconds(400), this, &TForm1::loadBanner);
     }
 }
 
-void TForm1::loadBanner() { WebBrowser1->load(settings_.bannerModule, settings_.openUrl); }
+void TForm1::loadBanner() {
+    WebBrowser1->load(settings_.bannerModule, settings_.openUrl);
+}
 
 void TForm1::FormCreate(QObject*) {
     WebBrowser1->navigate(settings_.bannerPage);
@@ -138,7 +144,9 @@ void TForm1::Button1Click(QObject*) {
     game_.Start(Edit1->text().toStdU16String());
 }
 
-void TForm1::Button2Click(QObject*) { FormCreate(this); }
+void TForm1::Button2Click(QObject*) {
+    FormCreate(this);
+}
 
 void TForm1::Label9Click(QObject* Sender) {
     if (qobject_cast<QLabel*>(Sender)) {

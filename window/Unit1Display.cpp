@@ -7,34 +7,72 @@
 namespace forca {
 
 namespace {
-QString q(const std::u16string& s) { return QString::fromStdU16String(s); }
+QString q(const std::u16string& s) {
+    return QString::fromStdU16String(s);
+}
 } // namespace
 
 void TForm1::setMask(const std::u16string& text) {
     Label3->setText(q(text));
     fitMask();
 }
-std::u16string TForm1::mask() const { return Label3->text().toStdU16String(); }
-void TForm1::hideMask() { Label3->hide(); }
-void TForm1::setErrorCount(const std::u16string& text) { Label6->setText(q(text)); }
-std::u16string TForm1::wrongLetters() const { return Label5->text().toStdU16String(); }
-void TForm1::setWrongLetters(const std::u16string& text) { Label5->setText(q(text)); }
-void TForm1::showErrorsHeading() { Label7->show(); }
-void TForm1::setOutcome(const std::u16string& text) { Label8->setText(q(text)); }
-void TForm1::setAnswer(const std::u16string& text) { Label4->setText(q(text)); }
-void TForm1::showAnswer() { Label4->show(); }
-void TForm1::disableLabels() { DesativaLabels(); }
-bool TForm1::soundOn() const { return CheckBox1->isChecked(); }
-void TForm1::playCue(Cue cue) { player(cue).play(); }
+std::u16string TForm1::mask() const {
+    return Label3->text().toStdU16String();
+}
+void TForm1::hideMask() {
+    Label3->hide();
+}
+void TForm1::setErrorCount(const std::u16string& text) {
+    Label6->setText(q(text));
+}
+std::u16string TForm1::wrongLetters() const {
+    return Label5->text().toStdU16String();
+}
+void TForm1::setWrongLetters(const std::u16string& text) {
+    Label5->setText(q(text));
+}
+void TForm1::showErrorsHeading() {
+    Label7->show();
+}
+void TForm1::setOutcome(const std::u16string& text) {
+    Label8->setText(q(text));
+}
+void TForm1::setAnswer(const std::u16string& text) {
+    Label4->setText(q(text));
+}
+void TForm1::showAnswer() {
+    Label4->show();
+}
+void TForm1::disableLabels() {
+    DesativaLabels();
+}
+bool TForm1::soundOn() const {
+    return CheckBox1->isChecked();
+}
+void TForm1::playCue(Cue cue) {
+    player(cue).play();
+}
 
 void TForm1::hideFigurePart(FigurePart part) {
     switch (part) {
-    case FigurePart::cabeca: cabeca->hide(); break;
-    case FigurePart::corpo: corpo->hide(); break;
-    case FigurePart::brae: brae->hide(); break;
-    case FigurePart::brad: brad->hide(); break;
-    case FigurePart::pere: pere->hide(); break;
-    case FigurePart::perd: perd->hide(); break;
+    case FigurePart::cabeca:
+        cabeca->hide();
+        break;
+    case FigurePart::corpo:
+        corpo->hide();
+        break;
+    case FigurePart::brae:
+        brae->hide();
+        break;
+    case FigurePart::brad:
+        brad->hide();
+        break;
+    case FigurePart::pere:
+        pere->hide();
+        break;
+    case FigurePart::perd:
+        perd->hide();
+        break;
     }
 }
 
@@ -46,10 +84,14 @@ void TForm1::disableLetters() {
 
 SoundPlayer& TForm1::player(Cue cue) {
     switch (cue) {
-    case Cue::Right: return *media_certo;
-    case Cue::Wrong: return *media_errado;
-    case Cue::Booing: return *media_vaia;
-    case Cue::Applause: return *media_aplausos;
+    case Cue::Right:
+        return *media_certo;
+    case Cue::Wrong:
+        return *media_errado;
+    case Cue::Booing:
+        return *media_vaia;
+    case Cue::Applause:
+        return *media_aplausos;
     }
     return *media_errado;
 }

@@ -10,7 +10,9 @@
 #include <QPushButton>
 
 // The pictures are compiled into this static library; its initialiser must be called by name.
-static void loadPictures() { Q_INIT_RESOURCE(pictures); }
+static void loadPictures() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace forca {
 
@@ -58,8 +60,9 @@ Label* makeLabel(QWidget* parent, const QString& text, QRect box, const Look& lo
 
 QLabel* makePicture(QWidget* parent, const QString& resource, QRect box) {
     auto* picture = new QLabel(parent);
-    picture->setPixmap(QPixmap(resource));
-    picture->setScaledContents(true);
+    // Stretched once, here: the label then keeps one copy instead of the original and a scaled one.
+    picture->setPixmap(
+        QPixmap(resource).scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     picture->setGeometry(box);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     return picture;
@@ -99,7 +102,8 @@ void TForm1::CreateControls() {
     Label3 = makeLabel(this, {}, {163, 384, 11, 29}, {32, kRed, true, false, true});
     Label5 = makeLabel(this, {}, {409, 41, 6, 20}, {16, kRed, true});
     for (const auto& place : kLetterBoard) {
-        letters.push_back(makeLabel(this, QString(QChar(place.letter)), place.box, {24, kRed, true}));
+        letters.push_back(
+            makeLabel(this, QString(QChar(place.letter)), place.box, {24, kRed, true}));
     }
     cabeca = makePicture(this, QStringLiteral(":/cabeca.png"), {296, 127, 97, 89});
     corpo = makePicture(this, QStringLiteral(":/corpo.png"), {284, 211, 127, 89});
@@ -107,8 +111,8 @@ void TForm1::CreateControls() {
     brad = makePicture(this, QStringLiteral(":/brad.png"), {373, 215, 47, 59});
     Label4 = makeLabel(this, {}, {171, 385, 11, 29}, {32, kRed, true, false, true});
     Label8 = makeLabel(this, {}, {174, 349, 12, 8}, {13, kRed, true, true, true});
-    Label9 = makeLabel(this, settings_.site.host() + QStringLiteral("\r\n"), {647, 600, 110, 26},
-                       plain);
+    Label9 =
+        makeLabel(this, settings_.site.host() + QStringLiteral("\r\n"), {647, 600, 110, 26}, plain);
     Label9->setCursor(Qt::PointingHandCursor);
 
     // Controls with windows of their own lie over every label and picture.
@@ -163,7 +167,9 @@ int TForm1::longestWordThatFits() const {
     return n;
 }
 
-int TForm1::maskRoom() const { return width() - Label3->x() - 2; }
+int TForm1::maskRoom() const {
+    return width() - Label3->x() - 2;
+}
 
 int TForm1::maskWidth(const QString& text, const QFont& font) const {
     return QFontMetrics(font).horizontalAdvance(text) + 2 * Label3->margin() + 2;

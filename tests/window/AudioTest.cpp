@@ -127,7 +127,9 @@ class AudioTest : public QObject {
         QTest::qWait(1200);
         const auto levels = stopRecording();
         player.close();
-        QVERIFY2(loudest(levels) > 0.02, qPrintable(QStringLiteral("loudest %1 of %2 windows").arg(loudest(levels)).arg(levels.size())));
+        QVERIFY2(loudest(levels) > 0.02, qPrintable(QStringLiteral("loudest %1 of %2 windows")
+                                                        .arg(loudest(levels))
+                                                        .arg(levels.size())));
     }
 
     void aPlayingCueIsNotRestartedButAnEndedOneIs() {

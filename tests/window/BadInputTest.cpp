@@ -12,11 +12,10 @@ namespace {
 void expectWhole(const TForm1& f) {
     const bool started = !f.Button1->isEnabled();
     // Tried letters are greyed one by one; every other label is on while a game is going.
-    const bool labelsOn =
-        std::all_of(f.labels.begin(), f.labels.end(), [&](const Label* l) {
-            return l->isEnabled() ||
-                   std::find(f.letters.begin(), f.letters.end(), l) != f.letters.end();
-        });
+    const bool labelsOn = std::all_of(f.labels.begin(), f.labels.end(), [&](const Label* l) {
+        return l->isEnabled() ||
+               std::find(f.letters.begin(), f.letters.end(), l) != f.letters.end();
+    });
     const bool labelsOff = std::none_of(f.labels.begin(), f.labels.end(),
                                         [](const Label* l) { return l->isEnabled(); });
     if (started) {
@@ -57,19 +56,27 @@ void BadInputTest::typedInput_data() {
     const QString longText(10000, QLatin1Char('a'));
     QTest::newRow("emoji") << QStringLiteral("sol\U0001F31E") << "dica" << unplayable << "";
     QTest::newRow("combining accent") << QStringLiteral("Noe\u0301") << "dica" << unplayable << "";
-    QTest::newRow("right-to-left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD") << "dica"
-                                   << unplayable << "";
-    QTest::newRow("control characters") << QStringLiteral("a\tb\u0007") << "dica" << unplayable
-                                        << "";
-    QTest::newRow("only spaces") << "   " << "dica" << unplayable << "";
-    QTest::newRow("underscore") << "_" << "dica" << unplayable << "";
-    QTest::newRow("no hint") << "Jesus" << "" << noHint << "";
+    QTest::newRow("right-to-left")
+        << QStringLiteral("\u05E9\u05DC\u05D5\u05DD") << "dica" << unplayable << "";
+    QTest::newRow("control characters")
+        << QStringLiteral("a\tb\u0007") << "dica" << unplayable << "";
+    QTest::newRow("only spaces") << "   "
+                                 << "dica" << unplayable << "";
+    QTest::newRow("underscore") << "_"
+                                << "dica" << unplayable << "";
+    QTest::newRow("no hint") << "Jesus"
+                             << "" << noHint << "";
     QTest::newRow("pasted 10000 characters is cut to the field's length")
-        << longText << "dica" << "" << QString(15, QLatin1Char('a'));
-    QTest::newRow("hint of spaces") << "Jesus" << "   " << "" << "Jesus";
-    QTest::newRow("hint of 10000 characters") << "Jesus" << longText << "" << "Jesus";
-    QTest::newRow("accents and case") << QStringLiteral("ÁgUa") << "dica" << ""
-                                      << QStringLiteral("ÁgUa");
+        << longText << "dica"
+        << "" << QString(15, QLatin1Char('a'));
+    QTest::newRow("hint of spaces") << "Jesus"
+                                    << "   "
+                                    << ""
+                                    << "Jesus";
+    QTest::newRow("hint of 10000 characters") << "Jesus" << longText << ""
+                                              << "Jesus";
+    QTest::newRow("accents and case") << QStringLiteral("ÁgUa") << "dica"
+                                      << "" << QStringLiteral("ÁgUa");
 }
 
 void BadInputTest::typedInput() {
@@ -79,8 +86,9 @@ void BadInputTest::typedInput() {
     QFETCH(QString, secret);
     Harness h;
     h.start(word, hint);
-    QCOMPARE(h.errors, error.isEmpty() ? QStringList()
-                                       : QStringList{QStringLiteral("Forca Turma da Zubeca|") + error});
+    QCOMPARE(h.errors, error.isEmpty()
+                           ? QStringList()
+                           : QStringList{QStringLiteral("Forca Turma da Zubeca|") + error});
     QCOMPARE(QString::fromStdU16String(h.form->game().PalavraSecreta()), secret);
     expectWhole(*h.form);
     if (!secret.isEmpty()) {

@@ -103,7 +103,6 @@ class BannerTest : public QObject {
 } // namespace forca::testing
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     forca::Application application(argc, argv);
     forca::testing::BannerTest test;
     return QTest::qExec(&test, argc, argv);

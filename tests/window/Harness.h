@@ -39,7 +39,9 @@ struct Harness {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    ~Harness() { static_cast<Application*>(qApp)->setErrorBox([](auto&&...) {}); }
+    ~Harness() {
+        static_cast<Application*>(qApp)->setErrorBox([](auto&&...) {});
+    }
 
     Label* letter(char16_t key) const {
         for (Label* l : form->letters) {

@@ -24,7 +24,9 @@ class PageServer : public QObject {
     QUrl origin() const {
         return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()));
     }
-    QUrl page() const { return QUrl(origin().toString() + QStringLiteral("/publicidadeline.html")); }
+    QUrl page() const {
+        return QUrl(origin().toString() + QStringLiteral("/publicidadeline.html"));
+    }
     int pageRequests() const { return pageRequests_; }
     void stop() { server_.close(); }
 

@@ -197,16 +197,25 @@ void WindowTest::refusedStartChangesNothing_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("focusOnWord");
     const QString unplayable = kWordUnplayable + QLatin1Char('.');
-    QTest::newRow("no hint") << "Jesus" << "" << kHintMissing + QLatin1Char('.') << false;
-    QTest::newRow("space") << "arco iris" << "dica" << unplayable << true;
-    QTest::newRow("digit") << "Davi2" << "dica" << unplayable << true;
-    QTest::newRow("hyphen") << "arco-iris" << "dica" << unplayable << true;
-    QTest::newRow("underscore") << "_" << "dica" << unplayable << true;
-    QTest::newRow("W") << "Wesley" << "dica" << unplayable << true;
-    QTest::newRow("y") << "yoga" << "dica" << unplayable << true;
-    QTest::newRow("è") << "crème" << "dica" << unplayable << true;
+    QTest::newRow("no hint") << "Jesus"
+                             << "" << kHintMissing + QLatin1Char('.') << false;
+    QTest::newRow("space") << "arco iris"
+                           << "dica" << unplayable << true;
+    QTest::newRow("digit") << "Davi2"
+                           << "dica" << unplayable << true;
+    QTest::newRow("hyphen") << "arco-iris"
+                            << "dica" << unplayable << true;
+    QTest::newRow("underscore") << "_"
+                                << "dica" << unplayable << true;
+    QTest::newRow("W") << "Wesley"
+                       << "dica" << unplayable << true;
+    QTest::newRow("y") << "yoga"
+                       << "dica" << unplayable << true;
+    QTest::newRow("è") << "crème"
+                       << "dica" << unplayable << true;
     QTest::newRow("emoji") << QStringLiteral("sol\U0001F600") << "dica" << unplayable << true;
-    QTest::newRow("word checked before hint") << "Y" << "" << unplayable << true;
+    QTest::newRow("word checked before hint") << "Y"
+                                              << "" << unplayable << true;
 }
 
 void WindowTest::refusedStartChangesNothing() {
@@ -236,13 +245,20 @@ void WindowTest::refusedStartChangesNothing() {
 void WindowTest::errorBoxAddsAFullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Você deve informar uma dica" << "Você deve informar uma dica.";
-    QTest::newRow("full stop") << "Fim." << "Fim.";
-    QTest::newRow("digit sorts after") << "erro 1" << "erro 1.";
-    QTest::newRow("question sorts after") << "dica?" << "dica?.";
-    QTest::newRow("bang sorts before") << "Ops!" << "Ops!";
-    QTest::newRow("comma sorts before") << "a," << "a,";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Você deve informar uma dica"
+                            << "Você deve informar uma dica.";
+    QTest::newRow("full stop") << "Fim."
+                               << "Fim.";
+    QTest::newRow("digit sorts after") << "erro 1"
+                                       << "erro 1.";
+    QTest::newRow("question sorts after") << "dica?"
+                                          << "dica?.";
+    QTest::newRow("bang sorts before") << "Ops!"
+                                       << "Ops!";
+    QTest::newRow("comma sorts before") << "a,"
+                                        << "a,";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void WindowTest::errorBoxAddsAFullStop() {
@@ -279,8 +295,8 @@ void WindowTest::everyAcceptedMaskFitsTheWindow() {
 
 void WindowTest::layout_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("box");   // labels: only the top-left corner is fixed
-    QTest::addColumn<int>("pixels");  // font height, 0 where it does not apply
+    QTest::addColumn<QRect>("box");  // labels: only the top-left corner is fixed
+    QTest::addColumn<int>("pixels"); // font height, 0 where it does not apply
     QTest::addColumn<bool>("visible");
     QTest::newRow("Image1") << "Image1" << QRect(8, 70, 543, 385) << 0 << true;
     QTest::newRow("Label1") << "Label1" << QRect(16, 16, 0, 0) << 11 << true;
@@ -326,14 +342,17 @@ void WindowTest::layout() {
     Harness h;
     TForm1& f = *h.form;
     const std::map<QString, QWidget*> controls = {
-        {"Image1", f.Image1}, {"Label1", f.Label1},   {"Label2", f.Label2},
-        {"Label3", f.Label3}, {"Label4", f.Label4},   {"Label5", f.Label5},
-        {"Label6", f.Label6}, {"Label7", f.Label7},   {"Label8", f.Label8},
-        {"Label9", f.Label9}, {"perd", f.perd},       {"pere", f.pere},
-        {"cabeca", f.cabeca}, {"corpo", f.corpo},     {"brae", f.brae},
-        {"brad", f.brad},     {"Edit1", f.Edit1},     {"Edit2", f.Edit2},
-        {"Button1", f.Button1}, {"Button2", f.Button2}, {"CheckBox1", f.CheckBox1},
-        {"WebBrowser1", f.WebBrowser1}};
+        {"Image1", f.Image1},       {"Label1", f.Label1},
+        {"Label2", f.Label2},       {"Label3", f.Label3},
+        {"Label4", f.Label4},       {"Label5", f.Label5},
+        {"Label6", f.Label6},       {"Label7", f.Label7},
+        {"Label8", f.Label8},       {"Label9", f.Label9},
+        {"perd", f.perd},           {"pere", f.pere},
+        {"cabeca", f.cabeca},       {"corpo", f.corpo},
+        {"brae", f.brae},           {"brad", f.brad},
+        {"Edit1", f.Edit1},         {"Edit2", f.Edit2},
+        {"Button1", f.Button1},     {"Button2", f.Button2},
+        {"CheckBox1", f.CheckBox1}, {"WebBrowser1", f.WebBrowser1}};
     QWidget* w = name.size() == 1 ? static_cast<QWidget*>(h.letter(name.at(0).unicode()))
                                   : controls.at(name);
     QVERIFY(w);

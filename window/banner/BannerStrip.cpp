@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QVBoxLayout>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 namespace forca {
 
@@ -43,14 +44,18 @@ void BannerStrip::runJavaScript(const QString& script) {
     }
 }
 
-void BannerStrip::openLink(const QUrl& url) { openLink_(url); }
+void BannerStrip::openLink(const QUrl& url) {
+    openLink_(url);
+}
 
 } // namespace forca
 
 // The module's one entry point, resolved by name when the window loads the banner.
-extern "C" Q_DECL_EXPORT QWidget* forca_create_banner(QWidget* parent,
-                                                      void (*openLink)(const QUrl&, void*),
-                                                      void* context) {
+extern "C" Q_DECL_EXPORT QWidget*
+forca_create_banner(QWidget* parent, void (*openLink)(const QUrl&, void*), void* context) {
+    // Late on purpose: the shared GL context the engine wants is made now, not at the game's
+    // start, so only players who see the banner pay for it.
+    QtWebEngineQuick::initialize();
     return new forca::BannerStrip([openLink, context](const QUrl& url) { openLink(url, context); },
                                   parent);
 }
