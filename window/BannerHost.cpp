@@ -56,7 +56,10 @@ bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
     }
     connect(view_, &QObject::destroyed, [opener] { delete opener; });
     view_->setGeometry(rect());
-    view_->show();
+    // A page that failed to load is not shown: the strip stays plain rather than showing the
+    // engine's error page to a family without a connection.
+    connect(view_, SIGNAL(loadFinished(bool)), view_, SLOT(setVisible(bool)));
+    view_->hide();
     if (!address_.isEmpty()) {
         navigate(address_);
     }

@@ -55,6 +55,7 @@ class BannerTest : public QObject {
         QVERIFY(loadAndWait(h));
         QWidget* view = h.form->WebBrowser1->view();
         QCOMPARE(title(view), QString::fromUtf8(PageServer::kTitle));
+        QVERIFY(view->isVisible());
         QCOMPARE(view->geometry(), QRect(0, 0, 753, 124));
         QCOMPARE(server.pageRequests(), 1);
         h.click(h.form->Button2);
@@ -82,6 +83,7 @@ class BannerTest : public QObject {
         server.stop();
         Harness h(withBanner(page));
         QVERIFY(!loadAndWait(h));
+        QVERIFY(!h.form->WebBrowser1->view()->isVisible()); // no engine error page
         h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
         h.guess(u"EABCDFG");
         QCOMPARE(h.form->Label4->text(), QStringLiteral("NOE"));
