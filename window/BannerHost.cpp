@@ -15,8 +15,12 @@ namespace {
 using CreateBanner = QWidget* (*)(QWidget* parent, void (*openLink)(const QUrl&, void*),
                                   void* context);
 
+// Only web links leave the strip: an advertising page must not reach the desktop's handlers for
+// files or other schemes.
 void openThrough(const QUrl& url, void* context) {
-    (*static_cast<BannerHost::LinkOpener*>(context))(url);
+    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) {
+        (*static_cast<BannerHost::LinkOpener*>(context))(url);
+    }
 }
 } // namespace
 

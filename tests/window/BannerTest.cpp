@@ -70,6 +70,7 @@ class BannerTest : public QObject {
         run(view, QStringLiteral("document.getElementById('l').click()"));
         QTRY_COMPARE_WITH_TIMEOUT(h.opened.size(), 1, 15000);
         QCOMPARE(h.opened.first(), QUrl(QStringLiteral("https://www.example.com/oferta")));
+        run(view, QStringLiteral("window.open('file:///etc/passwd')"));
         run(view, QStringLiteral("window.open('https://www.example.com/janela')"));
         QTRY_COMPARE_WITH_TIMEOUT(h.opened.size(), 2, 15000);
         QCOMPARE(h.opened.last(), QUrl(QStringLiteral("https://www.example.com/janela")));
