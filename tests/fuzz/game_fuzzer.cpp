@@ -3,11 +3,14 @@
 //
 // Input layout:
 //   byte 0      bit 0: sound on; bit 1: the sound may change between guesses (see below);
-//               bits 2..7 modulo 41: how many UTF-16 code units the word has (0: no game is started).
+//               bits 2..7 modulo 41: how many UTF-16 code units the word has (0: no game is
+//               started).
 //   word        one code unit per byte below 0xE0, taken from kPicks (letters, accented letters,
-//               "_", blanks, digits...); a byte from 0xE0 up is followed by two bytes giving any code
-//               unit, surrogates included, low byte first. The word ends early if the input does.
-//   guesses     every remaining byte is one key: byte % 24 picks a board letter; when bit 1 of byte 0
+//               "_", blanks, digits...); a byte from 0xE0 up is followed by two bytes giving any
+//               code unit, surrogates included, low byte first. The word ends early if the input
+//               does.
+//   guesses     every remaining byte is one key: byte % 24 picks a board letter; when bit 1 of byte
+//   0
 //               is set, (byte / 24) % 2 flips the sound for that guess.
 //
 // The same game is then played again on the same Game object after Reset(): it must go exactly the
@@ -36,11 +39,10 @@ static_assert(kBoard.size() == 24);
 
 // Characters worth meeting often: what players type, what the accent table knows, and what it
 // does not (ñ, ä, ÿ, ß keep their shape), blanks, the mask's own "_" and the digits of its length.
-constexpr std::u16string_view kPicks =
-    u"abcdefghijklmnopqrstuvwxyz"
-    u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    u"àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ"
-    u"__  \t0123456789ñÑäÄÿßèÈ";
+constexpr std::u16string_view kPicks = u"abcdefghijklmnopqrstuvwxyz"
+                                       u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                       u"àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ"
+                                       u"__  \t0123456789ñÑäÄÿßèÈ";
 
 // What normalising a word must give, worked out here on its own terms.
 char16_t plain(char16_t c) {
@@ -81,18 +83,30 @@ enum class Kind {
 
 const char* kindName(Kind k) {
     switch (k) {
-    case Kind::SetMask: return "setMask";
-    case Kind::HideMask: return "hideMask";
-    case Kind::SetErrorCount: return "setErrorCount";
-    case Kind::SetWrongLetters: return "setWrongLetters";
-    case Kind::ShowErrorsHeading: return "showErrorsHeading";
-    case Kind::HideFigurePart: return "hideFigurePart";
-    case Kind::SetOutcome: return "setOutcome";
-    case Kind::SetAnswer: return "setAnswer";
-    case Kind::ShowAnswer: return "showAnswer";
-    case Kind::DisableLabels: return "disableLabels";
-    case Kind::DisableLetters: return "disableLetters";
-    case Kind::Play: return "play";
+    case Kind::SetMask:
+        return "setMask";
+    case Kind::HideMask:
+        return "hideMask";
+    case Kind::SetErrorCount:
+        return "setErrorCount";
+    case Kind::SetWrongLetters:
+        return "setWrongLetters";
+    case Kind::ShowErrorsHeading:
+        return "showErrorsHeading";
+    case Kind::HideFigurePart:
+        return "hideFigurePart";
+    case Kind::SetOutcome:
+        return "setOutcome";
+    case Kind::SetAnswer:
+        return "setAnswer";
+    case Kind::ShowAnswer:
+        return "showAnswer";
+    case Kind::DisableLabels:
+        return "disableLabels";
+    case Kind::DisableLetters:
+        return "disableLetters";
+    case Kind::Play:
+        return "play";
     }
     return "?";
 }
@@ -125,7 +139,9 @@ class Log : public forca::Display {
         add(Kind::SetWrongLetters, t);
     }
     void showErrorsHeading() override { add(Kind::ShowErrorsHeading); }
-    void hideFigurePart(FigurePart p) override { add(Kind::HideFigurePart, {}, static_cast<int>(p)); }
+    void hideFigurePart(FigurePart p) override {
+        add(Kind::HideFigurePart, {}, static_cast<int>(p));
+    }
     void setOutcome(const std::u16string& t) override { add(Kind::SetOutcome, t); }
     void setAnswer(const std::u16string& t) override { add(Kind::SetAnswer, t); }
     void showAnswer() override { add(Kind::ShowAnswer); }
@@ -173,8 +189,8 @@ Input decode(const std::uint8_t* data, std::size_t size) {
 }
 
 // Everything needed to explain a failure, then the abort that makes libFuzzer keep the input.
-[[noreturn]] void fail(const char* what, const Input& in, const std::u16string& mask, std::size_t guess,
-                       std::span<const Event> events) {
+[[noreturn]] void fail(const char* what, const Input& in, const std::u16string& mask,
+                       std::size_t guess, std::span<const Event> events) {
     std::fprintf(stderr, "\n*** game_fuzzer: %s\n", what);
     std::fprintf(stderr, "sound %d, sound per guess %d, word of %zu units:", in.sound,
                  in.soundPerGuess, in.word.size());
@@ -229,7 +245,9 @@ std::size_t count(std::span<const Event> events, Kind kind) {
     return n;
 }
 
-Event cue(Cue c) { return {Kind::Play, {}, static_cast<int>(c)}; }
+Event cue(Cue c) {
+    return {Kind::Play, {}, static_cast<int>(c)};
+}
 
 // Plays the whole input on `game`, whose display is `log`, checking every step; returns every
 // display call made.
@@ -329,8 +347,8 @@ std::vector<Event> play(forca::Game& game, Log& log, const Input& in) {
             } else {
                 check(m1[i] == m0[i], "a slot of another letter changed", g, ev);
             }
-            check(m1[i] == u'_' || m1[i] == letter, "a slot shows what the word does not have",
-                  g, ev);
+            check(m1[i] == u'_' || m1[i] == letter, "a slot shows what the word does not have", g,
+                  ev);
         }
 
         // The misses.
@@ -344,11 +362,12 @@ std::vector<Event> play(forca::Game& game, Log& log, const Input& in) {
         } else {
             const std::u16string w1 = w0 + key + u", ";
             check(log.wrongText == w1, "a miss did not add the key and \", \"", g, ev);
-            check(count(ev, Kind::SetWrongLetters) == 1 && count(ev, Kind::ShowErrorsHeading) == 1 &&
-                      std::find(ev.begin(), ev.end(),
-                                Event{Kind::SetErrorCount, decimal(static_cast<std::size_t>(e1))}) !=
-                          ev.end(),
-                  "a miss was not shown once with its new count", g, ev);
+            check(
+                count(ev, Kind::SetWrongLetters) == 1 && count(ev, Kind::ShowErrorsHeading) == 1 &&
+                    std::find(ev.begin(), ev.end(),
+                              Event{Kind::SetErrorCount, decimal(static_cast<std::size_t>(e1))}) !=
+                        ev.end(),
+                "a miss was not shown once with its new count", g, ev);
         }
         for (const Event& e : ev) {
             if (e.kind == Kind::HideFigurePart) {
@@ -419,7 +438,8 @@ std::vector<Event> play(forca::Game& game, Log& log, const Input& in) {
         for (const Event& e : ev) {
             if (e.kind == Kind::Play) {
                 check(heard < wanted && e.detail == static_cast<int>(want[heard]),
-                      log.sound ? "a cue that does not belong to this guess" : "a cue with sound off",
+                      log.sound ? "a cue that does not belong to this guess"
+                                : "a cue with sound off",
                       g, ev);
                 ++heard;
             }
