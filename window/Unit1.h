@@ -9,7 +9,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <random>
