@@ -3,7 +3,7 @@
 # Depends: dpkg-shlibdeps on the program alone, plus what CPACK_DEBIAN_PACKAGE_DEPENDS adds.
 # Recommends: dpkg-shlibdeps on the modules in <libdir>/forca (the web-engine banner), less the
 # packages already in Depends; the packages holding the QML modules the banner imports
-# (CPACK_FORCA_QML_MODULES, followed through their own imports); and
+# (from CPACK_FORCA_QML_FILES, followed through their own imports); and
 # CPACK_DEBIAN_PACKAGE_RECOMMENDS. The game plays without its
 # banner, so the web engine must not be a hard dependency. CPack's own dpkg-shlibdeps run, which
 # reads every binary in the package, is then switched off.
@@ -73,7 +73,23 @@ endif()
 # holding each one's qmldir. QtQml has no qmldir: it is built into libQt6Qml, but it imports
 # QtQml.WorkerScript, a module of its own that no package depends on (without it the banner's
 # page fails with 'module "QtQml.WorkerScript" is not installed').
-set(pending ${CPACK_FORCA_QML_MODULES})
+# Appends to `list` the modules a QML or qmldir file imports, as folders under Qt's QML folder
+# (QtQuick.Window is QtQuick/Window).
+function(forca_qml_imports file list)
+    file(STRINGS "${file}" imports REGEX "^[ \t]*import[ \t]+[A-Za-z]")
+    set(modules ${${list}})
+    foreach(line IN LISTS imports)
+        string(REGEX MATCH "import[ \t]+([A-Za-z][A-Za-z0-9_.]*)" unused "${line}")
+        string(REPLACE "." "/" module "${CMAKE_MATCH_1}")
+        list(APPEND modules "${module}")
+    endforeach()
+    set(${list} ${modules} PARENT_SCOPE)
+endfunction()
+
+set(pending "")
+foreach(qml IN LISTS CPACK_FORCA_QML_FILES)
+    forca_qml_imports("${qml}" pending)
+endforeach()
 set(seen "")
 while(pending)
     list(POP_FRONT pending module)
@@ -94,12 +110,7 @@ while(pending)
                 "which the banner needs")
     endif()
     list(APPEND recommends "${CMAKE_MATCH_1}")
-    file(STRINGS "${qmldir}" imports REGEX "^import[ \t]+[A-Za-z]")
-    foreach(line IN LISTS imports)
-        string(REGEX MATCH "^import[ \t]+([A-Za-z][A-Za-z0-9_.]*)" unused "${line}")
-        string(REPLACE "." "/" imported "${CMAKE_MATCH_1}")
-        list(APPEND pending "${imported}")
-    endforeach()
+    forca_qml_imports("${qmldir}" pending)
 endwhile()
 list(REMOVE_DUPLICATES recommends)
 
