@@ -1,0 +1,5 @@
+#include "Log.h"
+
+Q_LOGGING_CATEGORY(lcSound, "forca.sound")
+Q_LOGGING_CATEGORY(lcBanner, "forca.banner")
+Q_LOGGING_CATEGORY(lcStart, "forca.start")
