@@ -1,15 +1,31 @@
-// Start-up: the application, its window and the event loop.
+// SPDX-License-Identifier: MIT
+// Start-up: the command line, the application, its window and the event loop.
 #include "Application.h"
+#include "BuildSettings.h"
+#include "CommandLine.h"
 #include "Unit1.h"
 
 #include <QIcon>
 
+#ifdef FORCA_INSTALLED
+#define FORCA_SOUND_DIR FORCA_INSTALLED_SOUND_DIR
+#define FORCA_MODULE_DIR FORCA_INSTALLED_MODULE_DIR
+#else
+#define FORCA_SOUND_DIR FORCA_TREE_SOUND_DIR
+#define FORCA_MODULE_DIR FORCA_TREE_MODULE_DIR
+#endif
+
 int main(int argc, char** argv) {
+    if (const auto answered = forca::answerCommandLine(argc, argv)) {
+        return *answered;
+    }
     forca::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
 
-    forca::TForm1 Form1(forca::defaultSettings(QStringLiteral(FORCA_SOUND_PATH),
-                                               QStringLiteral(FORCA_BANNER_PATH)));
+    const QString banner = QStringLiteral(FORCA_BANNER_MODULE_NAME);
+    forca::TForm1 Form1(forca::defaultSettings(
+        QStringLiteral(FORCA_SOUND_DIR),
+        banner.isEmpty() ? QString() : QStringLiteral(FORCA_MODULE_DIR "/") + banner));
     Form1.show();
     return application.exec();
 }

@@ -1,8 +1,81 @@
+// SPDX-License-Identifier: MIT
 #include "Application.h"
+
+#include "BuildSettings.h"
+#include "Log.h"
 
 #include <QMessageBox>
 
+#include <unistd.h>
+
+#include <vector>
+
 namespace forca {
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage> heldMessages;
+
+// Names what was tried, so the line says which display could not be opened.
+QString noDisplayLine() {
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray x11 = qgetenv("DISPLAY");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (wayland.isEmpty() && x11.isEmpty() && platform.isEmpty()) {
+        return QStringLiteral("A Forca precisa de uma tela gráfica, e nenhuma está disponível "
+                              "(DISPLAY e WAYLAND_DISPLAY não definidos).");
+    }
+    QStringList tried;
+    if (!platform.isEmpty()) {
+        tried << QStringLiteral("QT_QPA_PLATFORM=") + QString::fromLocal8Bit(platform);
+    }
+    if (!wayland.isEmpty()) {
+        tried << QStringLiteral("WAYLAND_DISPLAY=") + QString::fromLocal8Bit(wayland);
+    }
+    if (!x11.isEmpty()) {
+        tried << QStringLiteral("DISPLAY=") + QString::fromLocal8Bit(x11);
+    }
+    return QStringLiteral("A Forca não conseguiu abrir a tela gráfica (%1).")
+        .arg(tried.join(QStringLiteral(", ")));
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        heldMessages.push_back(
+            {type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    // Qt found no display it could use and would abort now. Inside a handler Qt prints a message
+    // bare, without its category, which still makes the one line.
+    qCWarning(lcStart).noquote() << noDisplayLine();
+    ::_exit(1);
+}
+
+} // namespace
+
+DisplayGuard::DisplayGuard() {
+    heldMessages.clear();
+    previousHandler = qInstallMessageHandler(holdMessage);
+}
+
+void DisplayGuard::release() {
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage& m : heldMessages) {
+        const QMessageLogContext context(m.file, m.line, m.function, m.category);
+        qt_message_output(m.type, context, m.text);
+    }
+    heldMessages.clear();
+}
 
 QString errorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
@@ -12,9 +85,11 @@ QString errorBoxText(const QString& message) {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    release();
     // The name, not the display name: Qt would append a display name to every window title.
     setApplicationName(kApplicationTitle);
-    setDesktopFileName(QStringLiteral("forca"));
+    setApplicationVersion(QStringLiteral(FORCA_VERSION));
+    setDesktopFileName(QStringLiteral(FORCA_APP_ID));
     errorBox_ = [](const QString& title, const QString& text) {
         QMessageBox::critical(activeWindow(), title, text, QMessageBox::Ok);
     };

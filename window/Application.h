@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: whatever an event handler throws ends up here and is shown in the
 // error box, and the event loop goes on.
 #pragma once
@@ -13,7 +14,16 @@ inline const QString kApplicationTitle = QStringLiteral("Forca Turma da Zubeca")
 // The box's text: a full stop is added when the message ends in a character after ".".
 QString errorBoxText(const QString& message);
 
-class Application : public QApplication {
+// Held while Qt opens the display. Qt aborts when it finds none; the game instead says so in one
+// line of its own and exits with 1. Qt's lines from that time are kept back and, once the display
+// is open, passed on as usual.
+class DisplayGuard {
+  protected:
+    DisplayGuard();
+    void release();
+};
+
+class Application : private DisplayGuard, public QApplication {
   public:
     using ErrorBox = std::function<void(const QString& title, const QString& text)>;
 

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "BannerHost.h"
+#include "BuildSettings.h"
 #include "Label.h"
 #include "WordList.h"
 

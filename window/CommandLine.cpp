@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "CommandLine.h"
+
+#include "BuildSettings.h"
+#include "Log.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace forca {
+
+namespace {
+
+// QCommandLineParser's own help and errors are in English; these are the game's.
+QString helpText(const QString& program, const QList<QCommandLineOption>& options) {
+    QString text = QStringLiteral("Uso: %1 [opção]\n"
+                                  "Forca Turma da Zubeca: o jogo da forca, em português.\n"
+                                  "Sem opções, abre a janela do jogo.\n\n"
+                                  "Opções:\n")
+                       .arg(program);
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& name : option.names()) {
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        }
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(names.join(QStringLiteral(", ")), -15)
+                    .arg(option.description());
+    }
+    return text;
+}
+
+int refuse(const QString& what) {
+    qCWarning(lcStart).noquote() << what << QStringLiteral("(veja forca --help)");
+    return kBadCommandLine;
+}
+
+} // namespace
+
+std::optional<int> answerCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("forca") : QFileInfo(arguments.first()).fileName();
+
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Mostra esta ajuda e sai."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Mostra a versão e sai."));
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(help);
+    parser.addOption(version);
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty()) {
+            return refuse(parser.errorText());
+        }
+        // As typed: "-platform" is one unknown option, not six letters.
+        const QString& name = unknown.first();
+        const bool typedLong =
+            arguments.contains(QStringLiteral("--") + name) ||
+            arguments.filter(QStringLiteral("--") + name + QLatin1Char('=')).size();
+        return refuse(QStringLiteral("Opção desconhecida: %1%2")
+                          .arg(typedLong ? QStringLiteral("--") : QStringLiteral("-"), name));
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return refuse(
+            QStringLiteral("Argumento inesperado: %1").arg(parser.positionalArguments().first()));
+    }
+    QTextStream out(stdout);
+    if (parser.isSet(help)) {
+        out << helpText(program, {help, version});
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        out << program << ' ' << QStringLiteral(FORCA_VERSION) << '\n';
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace forca
