@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Makes the Debian package from this checkout and prints its path:
-#   tools/make-deb.sh        ->  build/package/forca_<version>_<arch>.deb
-# Installs the Debian packages the build needs when missing (as ./play does), then configures
-# build/package with the "package" preset (release, installs under /usr), builds it and runs cpack.
-# Install the result with:  sudo apt install ./build/package/forca_*.deb
+# SPDX-License-Identifier: MIT
+# Makes the Debian package with Debian's own tools (dpkg-buildpackage over debian/) and prints
+# the path of the .deb:
+#   tools/make-deb.sh [WORK_DIR]        default build/deb; the .deb lands in WORK_DIR
+# The sources are copied into WORK_DIR/forca first, since dpkg-buildpackage writes its results
+# beside the source folder; the copy keeps its build folder, so a second run only rebuilds what
+# changed. Build options go in FORCA_CMAKE_OPTIONS (e.g. -DFORCA_BANNER=OFF).
+# Run it as your own user; the build needs the Build-Depends of debian/control (./play installs
+# them). Install the result with:  sudo apt install ./build/deb/forca_*.deb
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source tools/setup.sh
-forca_setup
-cmake --preset package >/dev/null
-cmake --build --preset package
-rm -f build/package/forca_*.deb
-cpack --preset package >/dev/null
-ls "$PWD"/build/package/forca_*.deb
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-$root/build/deb}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+
+# The copy leaves out Git, the build folders and the work folder itself, wherever it lies.
+excludes=(--exclude=/.git --exclude=/build/)
+case "$work/" in
+"$root"/*) excludes+=("--exclude=/${work#"$root"/}/") ;;
+esac
+rsync -a --delete "${excludes[@]}" "$root/" "$work/forca/"
+
+rm -f "$work"/forca_* "$work"/forca-dbgsym_*
+export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=$(nproc)}"
+# -b: the binary package only; -us -uc: unsigned; -nc: keep the previous build to build on.
+(cd "$work/forca" && dpkg-buildpackage -b -us -uc -nc) >&2
+ls "$work"/forca_*.deb

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: made from the "package" preset in a build folder of its
-# own, checked field by field and file by file, unpacked, and started once under a private Xvfb.
-# Nothing is installed on this system. As root, the unpacked tree is laid over /usr in a private
-# mount namespace, so the program finds its sounds and banner where the package puts them;
-# otherwise it runs from the unpacked tree without them (it only complains on stderr).
-# Usage: test-deb.sh SOURCE_DIR WORK_DIR    (WORK_DIR is emptied first and kept for inspection)
+# SPDX-License-Identifier: MIT
+# The Debian package as a user gets it: made by tools/make-deb.sh in a folder of its own (kept,
+# so the next run only rebuilds what changed), passed through lintian where it is installed,
+# checked field by field and file by file, unpacked, asked for --help, and started once under a
+# private Xvfb. Nothing is installed on this system. As root, the unpacked tree is laid over /usr
+# in a private mount namespace, so the program finds its sounds and modules where the package
+# puts them; otherwise it runs from the unpacked tree without them (it only complains on stderr).
+# Usage: test-deb.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 mkdir -p "$2"
@@ -20,27 +22,35 @@ step() {
     "$@" >"$log" 2>&1 || { tail -40 "$log" >&2; fail "$* (log: $log)"; }
 }
 
-rm -rf "${work:?}"/*
-cd "$source_dir"
-step configure cmake --preset package -B "$work/build"
-step build cmake --build "$work/build"
-step cpack cpack --config "$work/build/CPackConfig.cmake" -G DEB -B "$work/out"
+step make-deb "$source_dir/tools/make-deb.sh" "$work"
+deb=$(tail -1 "$work/make-deb.log")
+build=$work/forca/build/deb
+[ -f "$deb" ] || fail "tools/make-deb.sh made no package: $deb"
 
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$work/build/CMakeCache.txt"; }
+cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 version=$(cache CMAKE_PROJECT_VERSION)
-banner=$(cache FORCA_BANNER)
+app_id=$(cache FORCA_APP_ID)
+site=$(cache FORCA_SITE_URL)
 arch=$(dpkg --print-architecture)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-app_id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$source_dir/packaging/forca.metainfo.xml")
+[ "$(basename "$deb")" = "forca_${version}_${arch}.deb" ] ||
+    fail "package file is named $(basename "$deb"), not after the project's version $version"
 
-debs=("$work"/out/*.deb)
-[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb in $work/out: ${debs[*]}"
-deb=${debs[0]}
-[ "$(basename "$deb")" = "forca_${version}_${arch}.deb" ] || fail "package file is named $(basename "$deb")"
+# --- lintian, as strict as it goes ---
+if command -v lintian >/dev/null; then
+    status=0
+    lintian -EIL +pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+    echo "lintian -EIL +pedantic: $(wc -l <"$work/lintian.log") line(s)"
+    cat "$work/lintian.log"
+    [ $status = 0 ] || fail "lintian reports errors or warnings (above)"
+else
+    echo "note: lintian is not installed; the package is not linted"
+fi
 
 # --- Control fields ---
 field() { dpkg-deb -f "$deb" "$1"; }
-for expected in "Package=forca" "Version=$version" "Architecture=$arch" "Section=games"; do
+for expected in "Package=forca" "Version=$version" "Architecture=$arch" "Section=games" \
+    "Homepage=$site"; do
     [ "$(field "${expected%%=*}")" = "${expected#*=}" ] ||
         fail "${expected%%=*} is '$(field "${expected%%=*}")', not '${expected#*=}'"
 done
@@ -53,8 +63,10 @@ for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6
 done
 # The web engine serves only the banner, which the game can do without.
 grep -qi webengine <<<"$depends" && fail "Depends names the web engine: $depends"
-if [ "$banner" = ON ]; then
-    grep -qi webengine <<<"$recommends" || fail "Recommends lacks the web engine: $recommends"
+modules=$(cd "$build/modules" 2>/dev/null && ls -- *.so 2>/dev/null || true)
+if grep -qx libforca_banner.so <<<"$modules"; then
+    grep -qi libqt6webenginequick <<<"$recommends" ||
+        fail "Recommends lacks the web engine's library: $recommends"
 fi
 # Package names in a Depends-like field, one a line.
 names() { tr ',|' '\n\n' <<<"$1" | sed 's/(.*)//; s/[[:space:]]//g; /^$/d' | sort -u; }
@@ -68,33 +80,37 @@ both=$(comm -12 <(names "$depends") <(names "$recommends"))
 
 # --- Files ---
 root=$work/root
+rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
 expected=(
-    usr/bin/forca
-    usr/share/applications/forca.desktop
+    usr/games/forca
+    usr/share/man/man6/forca.6.gz
+    usr/share/doc/forca/copyright
+    usr/share/doc/forca/changelog.gz
+    "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
-    usr/share/icons/hicolor/128x128/apps/forca.png
-    usr/share/icons/hicolor/scalable/apps/forca.svg
-    usr/share/forca/sons/aplausos5.wav
-    usr/share/forca/sons/certa.wav
-    usr/share/forca/sons/erro.wav
-    usr/share/forca/sons/vaia2.wav
+    "usr/share/icons/hicolor/128x128/apps/$app_id.png"
+    "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 )
-[ "$banner" = ON ] && expected+=("usr/lib/$multiarch/forca/libforca_banner.so")
+clips=$(cd "$source_dir/assets/sons" && ls -- *.wav)
+for clip in $clips; do expected+=("usr/share/forca/sons/$clip"); done
+# Every module the build made, and nothing else, in the folder the program reads.
+for module in $modules; do expected+=("usr/lib/$multiarch/forca/$module"); done
 actual=$(cd "$root" && find . ! -type d | sed 's:^\./::' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$actual" = "$wanted" ] || fail "the package's files differ from the expected ones:
 $(diff <(echo "$wanted") <(echo "$actual") || true)"
 
 # Each file is the project's own, unchanged.
-same() { cmp -s "$source_dir/$1" "$root/$2" || fail "$2 is not $1"; }
-for clip in aplausos5 certa erro vaia2; do same "assets/sons/$clip.wav" "usr/share/forca/sons/$clip.wav"; done
-same assets/forca-icon.png usr/share/icons/hicolor/128x128/apps/forca.png
-same assets/forca-icon.svg usr/share/icons/hicolor/scalable/apps/forca.svg
-same packaging/forca.desktop usr/share/applications/forca.desktop
-same packaging/forca.metainfo.xml "usr/share/metainfo/$app_id.metainfo.xml"
-[ -x "$root/usr/bin/forca" ] || fail "usr/bin/forca is not executable"
-file -b "$root/usr/bin/forca" | grep -q 'ELF.*, stripped' || fail "usr/bin/forca is not a stripped program"
+same() { cmp -s "$1" "$root/$2" || fail "$2 is not $1"; }
+for clip in $clips; do same "$source_dir/assets/sons/$clip" "usr/share/forca/sons/$clip"; done
+same "$source_dir/assets/forca-icon.png" "usr/share/icons/hicolor/128x128/apps/$app_id.png"
+same "$source_dir/assets/forca-icon.svg" "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+same "$build/packaging/$app_id.desktop" "usr/share/applications/$app_id.desktop"
+same "$build/packaging/$app_id.metainfo.xml" "usr/share/metainfo/$app_id.metainfo.xml"
+same "$source_dir/debian/copyright" usr/share/doc/forca/copyright
+[ -x "$root/usr/games/forca" ] || fail "usr/games/forca is not executable"
+file -b "$root/usr/games/forca" | grep -q 'ELF.*, stripped' || fail "usr/games/forca is not a stripped program"
 
 # Each library a binary links, by the package holding it, is among the given package names.
 links_within() {
@@ -105,25 +121,31 @@ links_within() {
         grep -qx "$owner" <<<"$allowed" || fail "$binary links $library from $owner, not a dependency"
     done
 }
-links_within usr/bin/forca "$(names "$depends")"
-[ "$banner" = ON ] &&
-    links_within "usr/lib/$multiarch/forca/libforca_banner.so" "$(names "$depends, $recommends")"
+links_within usr/games/forca "$(names "$depends")"
+for module in $modules; do
+    links_within "usr/lib/$multiarch/forca/$module" "$(names "$depends, $recommends")"
+done
 
-# The desktop entry, its icon and the metainfo agree with each other and with the program.
-grep -qx 'Icon=forca' "$root/usr/share/applications/forca.desktop" || fail "the desktop entry's icon is not forca"
-grep -qx 'StartupWMClass=forca' "$root/usr/share/applications/forca.desktop" ||
-    fail "the desktop entry's window class is not forca"
-grep -q '<launchable type="desktop-id">forca.desktop</launchable>' \
-    "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo does not launch forca.desktop"
+# The desktop entry, its icon, the metainfo and the program share one id.
+desktop=$root/usr/share/applications/$app_id.desktop
+grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry's icon is not $app_id"
+grep -qx 'Exec=forca' "$desktop" || fail "the desktop entry does not start forca"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo does not launch $app_id.desktop"
 step validate-tree appstreamcli validate-tree --no-net "$root"
 
-# The program looks for its files where the package puts them. Qt string literals are UTF-16.
-texts=$( { strings -a "$root/usr/bin/forca"; strings -a -e l "$root/usr/bin/forca"; } )
-grep -qx /usr/share/forca/sons <<<"$texts" || fail "the program does not look for its sounds in /usr/share/forca/sons"
-if [ "$banner" = ON ]; then
-    grep -qx "/usr/lib/$multiarch/forca/libforca_banner.so" <<<"$texts" ||
-        fail "the program does not look for its banner in /usr/lib/$multiarch/forca"
-fi
+# The program looks for its files where the package puts them, and names itself by the id.
+# Qt string literals are UTF-16.
+texts=$( { strings -a "$root/usr/games/forca"; strings -a -e l "$root/usr/games/forca"; } )
+for text in /usr/share/forca/sons "/usr/lib/$multiarch/forca/" "$app_id"; do
+    grep -qF -- "$text" <<<"$texts" || fail "the program does not hold $text"
+done
+
+# --- It answers on the command line, display or not ---
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/forca" --help) || fail "forca --help failed"
+grep -q '^Uso: forca' <<<"$help" || fail "forca --help says: $help"
+[ "$(env -u DISPLAY "$root/usr/games/forca" --version)" = "forca $version" ] ||
+    fail "forca --version does not say forca $version"
 
 # --- The program, started once ---
 source "$e2e/xvfb.sh"
@@ -151,18 +173,18 @@ overlay=(unshare --mount sh -c '
     while [ "$1" != -- ]; do mount -t tmpfs forca-hidden "$1" 2>/dev/null; shift; done
     shift; exec "$@"' sh "$root" "${hidden[@]}" --)
 installed=no
-if [ "$(id -u)" = 0 ] && "${overlay[@]}" cmp -s /usr/bin/forca "$root/usr/bin/forca" 2>/dev/null; then
+if [ "$(id -u)" = 0 ] && "${overlay[@]}" cmp -s /usr/games/forca "$root/usr/games/forca" 2>/dev/null; then
     installed=yes
     # The web engine refuses to run as root with its sandbox on; the program then skips the banner.
-    QTWEBENGINE_DISABLE_SANDBOX=1 "${overlay[@]}" /usr/bin/forca 2>"$work/stderr" &
+    QTWEBENGINE_DISABLE_SANDBOX=1 "${overlay[@]}" /usr/games/forca 2>"$work/stderr" &
 else
     echo "note: not root or no mount namespace; running the unpacked program without its files"
-    "$root/usr/bin/forca" 2>"$work/stderr" &
+    "$root/usr/games/forca" 2>"$work/stderr" &
 fi
 pid=$!
 window=$(wait_for_window "Forca da Zubeca") || fail "no window titled 'Forca da Zubeca'"
 
-if [ $installed = yes ] && [ "$banner" = ON ]; then
+if [ $installed = yes ] && grep -qx libforca_banner.so <<<"$modules"; then
     # The banner starts the web engine's helper processes; it may also give the window a new id.
     for _ in $(seq 300); do
         pgrep -P "$pid" -f QtWebEngineProcess >/dev/null && break
@@ -189,7 +211,8 @@ wait "$pid" || status=$?
 [ $status = 0 ] || fail "the program exited with status $status: $(cat "$work/stderr")"
 
 if [ $installed = yes ]; then
-    # Its only complaints start with "forca:": a clip it could not open, a banner it could not load.
-    grep '^forca:' "$work/stderr" && fail "the installed program complained (above)"
+    # Its own complaints start with its categories: a clip it could not open, a banner it could not
+    # load.
+    grep '^forca\.' "$work/stderr" && fail "the installed program complained (above)"
 fi
 echo "$deb: fields, files and a start of the program (installed: $installed) are right"
