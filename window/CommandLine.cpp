@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace forca {
 
 namespace {
@@ -62,9 +64,11 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
         }
         // As typed: "-platform" is one unknown option, not six letters.
         const QString& name = unknown.first();
+        const QString asLong = QStringLiteral("--") + name;
         const bool typedLong =
-            arguments.contains(QStringLiteral("--") + name) ||
-            arguments.filter(QStringLiteral("--") + name + QLatin1Char('=')).size();
+            std::any_of(arguments.begin(), arguments.end(), [&](const QString& a) {
+                return a == asLong || a.startsWith(asLong + QLatin1Char('='));
+            });
         return refuse(QStringLiteral("Opção desconhecida: %1%2")
                           .arg(typedLong ? QStringLiteral("--") : QStringLiteral("-"), name));
     }

@@ -55,6 +55,8 @@ expect "-v" 0 "forca $version" '' -- -v
 expect "--help wins over --version" 0 "$help" '' -- --version --help
 expect "an unknown long option" 2 '' "[^
 ]*Opção desconhecida: --jogar \(veja forca --help\)" -- --jogar
+expect "an unknown option with a value" 2 '' "[^
+]*Opção desconhecida: --jogar \(veja forca --help\)" -- --jogar=sim
 expect "an unknown short option" 2 '' "[^
 ]*Opção desconhecida: -x \(veja forca --help\)" -- -x
 expect "Qt's own options are not the game's" 2 '' "[^

@@ -39,8 +39,9 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 # --- lintian, as strict as it goes ---
 if command -v lintian >/dev/null; then
     status=0
-    lintian -EIL +pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
-    echo "lintian -EIL +pedantic: $(wc -l <"$work/lintian.log") line(s)"
+    # (As root it also says that root should not run it, on stderr.)
+    lintian -EIL +pedantic --fail-on error,warning "$deb" >"$work/lintian.log" || status=$?
+    echo "lintian -EIL +pedantic: $(grep -c '^[A-Z]: ' "$work/lintian.log") tag(s)"
     cat "$work/lintian.log"
     [ $status = 0 ] || fail "lintian reports errors or warnings (above)"
 else
