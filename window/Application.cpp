@@ -55,9 +55,12 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
             {type, context.file, context.line, context.function, context.category, text});
         return;
     }
-    // Qt found no display it could use and would abort now. Inside a handler Qt prints a message
-    // bare, without its category, which still makes the one line.
-    qCWarning(lcStart).noquote() << noDisplayLine();
+    // Qt found no display it could use and would abort now. What qCWarning(lcStart) would do:
+    // from inside a handler Qt would print it bare, so it goes straight to the handler before.
+    if (lcStart().isWarningEnabled()) {
+        const QMessageLogContext start(nullptr, 0, nullptr, lcStart().categoryName());
+        previousHandler(QtWarningMsg, start, noDisplayLine());
+    }
     ::_exit(1);
 }
 

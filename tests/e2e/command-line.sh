@@ -43,7 +43,7 @@ expect() {
     fi
 }
 
-one_line='[^
+one_line='forca\.start: [^
 ]+'
 no_display=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 help='Uso: forca \[opção\].*-h, --help.*Mostra esta ajuda e sai\..*-v, --version.*Mostra a versão e sai\.'
@@ -70,8 +70,7 @@ expect "an unknown option after a good one" 2 '' "[^
 
 # No display at all, one that nobody serves, nonsense in its place, a platform that does not
 # exist: one line in Portuguese and exit code 1, never Qt's abort.
-expect "no display" 1 '' "[^
-]*A Forca precisa de uma tela gráfica, e nenhuma está disponível[^
+expect "no display" 1 '' "forca\.start: A Forca precisa de uma tela gráfica, e nenhuma está disponível[^
 ]*" "${no_display[@]}" --
 expect "a display no server answers" 1 '' "[^
 ]*não conseguiu abrir a tela gráfica \(DISPLAY=:$free_display\)\." \

@@ -214,6 +214,6 @@ wait "$pid" || status=$?
 if [ $installed = yes ]; then
     # Its own complaints start with its categories: a clip it could not open, a banner it could not
     # load.
-    grep '^forca\.' "$work/stderr" && fail "the installed program complained (above)"
+    grep -E '^forca[.:]' "$work/stderr" && fail "the installed program complained (above)"
 fi
 echo "$deb: fields, files and a start of the program (installed: $installed) are right"
