@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "BannerHost.h"
 #include "Label.h"
+#include "Placement.h"
 #include "WordList.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
       settings_(std::move(settings)), generator_(settings_.seed), game_(*this) {
     setWindowTitle(QStringLiteral("Forca da Zubeca"));
     setFixedSize(768, 618);
-    move(309, 225);
+    placeOnScreen(*this, {309, 225});
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Light));
     setPalette(palette);
