@@ -1,10 +1,12 @@
 // Start-up: the application, its window and the event loop.
 #include "Application.h"
+#include "ScreenScale.h"
 #include "Unit1.h"
 
 #include <QIcon>
 
 int main(int argc, char** argv) {
+    forca::keepScaleSane();
     forca::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
 

@@ -9,32 +9,43 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+log=$(mktemp)
 
-# screen     QT_SCALE_FACTOR  expected place in the window's own (logical) pixels
+# screen     the desktop's scale          the factor the window gets, and its expected place
+#                                         in its own (logical) pixels
 cases=(
-    "1280x1024  1    309 225"
-    "1280x1024  2    0   0"
-    "800x600    1    32  0"
-    "3840x2160  2    309 225"
-    "1024x768   1    256 150"
-    "1920x1080  1.5  309 102"
-    "640x480    1    0   0"
-    "2560x1440  0.5  309 225"
-    "1280x1024  abc  309 225"
+    "1280x1024  QT_SCALE_FACTOR=1         1    309 225"
+    "1280x1024  QT_SCALE_FACTOR=2         2    0   0"
+    "800x600    QT_SCALE_FACTOR=1         1    32  0"
+    "3840x2160  QT_SCALE_FACTOR=2         2    309 225"
+    "1024x768   QT_SCALE_FACTOR=1         1    256 150"
+    "1920x1080  QT_SCALE_FACTOR=1.5       1.5  309 102"
+    "640x480    QT_SCALE_FACTOR=1         1    0   0"
+    "2560x1440  QT_SCALE_FACTOR=0.5       0.5  309 225"
+    "3840x2160  QT_SCREEN_SCALE_FACTORS=2 2    309 225"
+    # Factors Qt cannot show a window at are dropped: the screen's own scale instead.
+    "1280x1024  QT_SCALE_FACTOR=abc       1    309 225"
+    "1280x1024  QT_SCALE_FACTOR=0         1    309 225"
+    "1280x1024  QT_SCALE_FACTOR=-1        1    309 225"
+    "1280x1024  QT_SCALE_FACTOR=nan       1    309 225"
+    "1280x1024  QT_SCALE_FACTOR=1e308     1    309 225"
+    "1280x1024  QT_SCREEN_SCALE_FACTORS=0 1    309 225"
 )
 
 for entry in "${cases[@]}"; do
-    read -r size scale want_x want_y <<<"$entry"
+    read -r size scale factor want_x want_y <<<"$entry"
     start_xvfb "$size"
-    QT_SCALE_FACTOR=$scale timeout 60 "$program" 2>/dev/null &
+    trap 'rm -f "$log"; stop_xvfb' EXIT
+    env "$scale" timeout 60 "$program" 2>"$log" &
     pid=$!
-    window=$(wait_for_window "Forca da Zubeca") || fail "$size at $scale: no window"
+    window=$(wait_for_window "Forca da Zubeca") || fail "$size with $scale: no window"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     stop_xvfb
-    # Qt turns an unreadable factor into 1, as if it were not set.
-    factor=$(python3 -c "import sys; f=sys.argv[1]; print(float(f) if f.replace('.','',1).isdigit() else 1)" "$scale")
+    if [ "$factor" = 1 ] && [ "${scale#*=}" != 1 ]; then
+        grep -q "ignorado" "$log" || fail "$size with $scale: the factor was dropped unsaid"
+    fi
     read -r screen_w screen_h <<<"${size/x/ }"
     verdict=$(python3 - "$X" "$Y" "$WIDTH" "$HEIGHT" "$screen_w" "$screen_h" "$factor" \
         "$want_x" "$want_y" <<'PY'
@@ -54,7 +65,7 @@ for axis, start, length, room in (("left", x, w, sw), ("top", y, h, sh)):
 print("; ".join(problems) or "ok")
 PY
 )
-    [ "$verdict" = ok ] || fail "$size at scale $scale: $verdict"
-    echo "$size at scale $scale: window at $X,$Y (${WIDTH}x$HEIGHT)"
+    [ "$verdict" = ok ] || fail "$size with $scale: $verdict"
+    echo "$size with $scale: window at $X,$Y (${WIDTH}x$HEIGHT)"
 done
 echo "the window lies on every screen"
