@@ -32,8 +32,8 @@ void keepScaleSane() {
     for (const auto& [name, sane] : {std::pair{"QT_SCALE_FACTOR", &saneFactor},
                                      std::pair{"QT_SCREEN_SCALE_FACTORS", &saneFactors}}) {
         if (qEnvironmentVariableIsSet(name) && !sane(qgetenv(name))) {
-            qCWarning(lcStart, "%s=%s ignorado: a escala deve ser um número de %g a %g", name,
-                      qgetenv(name).constData(), kSmallestScale, kLargestScale);
+            qCWarning(lcStart, "%s=%s ignorado: a escala deve ser um número de 0,25 a 8", name,
+                      qgetenv(name).constData());
             qunsetenv(name);
         }
     }
