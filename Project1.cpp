@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "BuildSettings.h"
 #include "CommandLine.h"
+#include "ScreenScale.h"
 #include "Unit1.h"
 
 #include <QIcon>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     if (const auto answered = forca::answerCommandLine(argc, argv)) {
         return *answered;
     }
+    forca::keepScaleSane();
     forca::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Puts the gallows and the figure parts together the way the game window
-# shows them (each picture stretched to its box, later ones over earlier
+# shows them (each picture in its box, later ones over earlier
 # ones) and writes a 768x618 preview image.
 #
 # usage: tools/preview-figure.sh [OUTPUT.png] [PART...]

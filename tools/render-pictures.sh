@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the game's SVG drawings in assets/ to the PNG files the game loads,
-# each at its stored pixel size.
+# Renders the game's SVG drawings in assets/ to the PNG files the game loads:
+# NAME.png at the size of the picture's box in the window (the size the SVG
+# is drawn for), and NAME@2x.png at twice that for screens scaled 150 % and up.
 #   forca.png            opaque RGB (white background, no alpha channel)
 #   figure parts, icon   RGBA with a transparent background
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert.
@@ -18,13 +19,13 @@ trap 'rm -rf "$tmp"' EXIT
 
 # name  width  height  kind (rgb = opaque, rgba = transparent background)
 pictures=(
-    "forca       500 416 rgb"
-    "cabeca      276 190 rgba"
-    "corpo       203 188 rgba"
-    "brae         99  72 rgba"
-    "brad         93  68 rgba"
-    "pere         83 100 rgba"
-    "perd         83 108 rgba"
+    "forca       543 385 rgb"
+    "cabeca       97  89 rgba"
+    "corpo       127  89 rgba"
+    "brae         50  43 rgba"
+    "brad         47  59 rgba"
+    "pere         49  57 rgba"
+    "perd         57  57 rgba"
     "forca-icon  128 128 rgba"
 )
 
@@ -33,13 +34,16 @@ stable=(-strip -define "png:exclude-chunks=date,time,tEXt,zTXt,iTXt")
 
 for entry in "${pictures[@]}"; do
     read -r name width height kind <<<"$entry"
-    svg="$assets/$name.svg"
-    png="$assets/$name.png"
-    rsvg-convert --width "$width" --height "$height" "$svg" --output "$tmp/$name.png"
-    case "$kind" in
-        rgb)  convert "$tmp/$name.png" -background white -alpha remove -alpha off \
-                  "${stable[@]}" "PNG24:$png" ;;
-        rgba) convert "$tmp/$name.png" -alpha on "${stable[@]}" "PNG32:$png" ;;
-    esac
-    echo "rendered $name.png (${width}x${height}, $kind)"
+    for scale in 1 2; do
+        suffix=$([ "$scale" = 1 ] || echo "@${scale}x")
+        png="$assets/$name$suffix.png"
+        w=$((width * scale)) h=$((height * scale))
+        rsvg-convert --width "$w" --height "$h" "$assets/$name.svg" --output "$tmp/out.png"
+        case "$kind" in
+            rgb)  convert "$tmp/out.png" -background white -alpha remove -alpha off \
+                      "${stable[@]}" "PNG24:$png" ;;
+            rgba) convert "$tmp/out.png" -alpha on "${stable[@]}" "PNG32:$png" ;;
+        esac
+        echo "rendered $name$suffix.png (${w}x${h}, $kind)"
+    done
 done

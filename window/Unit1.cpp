@@ -5,6 +5,7 @@
 #include "BannerHost.h"
 #include "BuildSettings.h"
 #include "Label.h"
+#include "Placement.h"
 #include "WordList.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
       settings_(std::move(settings)), generator_(settings_.seed), game_(*this) {
     setWindowTitle(QStringLiteral("Forca da Zubeca"));
     setFixedSize(768, 618);
-    move(309, 225);
+    placeOnScreen(*this, {309, 225});
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Light));
     setPalette(palette);

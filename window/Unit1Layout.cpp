@@ -1,6 +1,7 @@
 // The window's fixed layout: every control at its place, size, font and colour.
 #include "BannerHost.h"
 #include "Label.h"
+#include "Picture.h"
 #include "Unit1.h"
 #include "WordList.h"
 
@@ -60,9 +61,7 @@ Label* makeLabel(QWidget* parent, const QString& text, QRect box, const Look& lo
 
 QLabel* makePicture(QWidget* parent, const QString& resource, QRect box) {
     auto* picture = new QLabel(parent);
-    // Stretched once, here: the label then keeps one copy instead of the original and a scaled one.
-    picture->setPixmap(
-        QPixmap(resource).scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    picture->setPixmap(loadPicture(resource, box.size(), parent->devicePixelRatioF()));
     picture->setGeometry(box);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     return picture;

@@ -1,9 +1,10 @@
 # Sourced by tests that need a real X server: starts a private Xvfb and stops it on exit.
+# start_xvfb [WIDTHxHEIGHT]   (1280x1024 unless told)
 start_xvfb() {
-    local fifo
+    local fifo size=${1:-1280x1024}
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>/dev/null &
     XVFB_PID=$!
     read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
     rm -f "$fifo"

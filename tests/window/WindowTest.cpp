@@ -398,13 +398,14 @@ void WindowTest::pictures_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("alpha");
-    QTest::newRow("gallows") << ":/forca.png" << QSize(500, 416) << false;
-    QTest::newRow("cabeca") << ":/cabeca.png" << QSize(276, 190) << true;
-    QTest::newRow("corpo") << ":/corpo.png" << QSize(203, 188) << true;
-    QTest::newRow("brae") << ":/brae.png" << QSize(99, 72) << true;
-    QTest::newRow("brad") << ":/brad.png" << QSize(93, 68) << true;
-    QTest::newRow("pere") << ":/pere.png" << QSize(83, 100) << true;
-    QTest::newRow("perd") << ":/perd.png" << QSize(83, 108) << true;
+    // Stored at the size of their boxes, drawn there without stretching.
+    QTest::newRow("gallows") << ":/forca.png" << QSize(543, 385) << false;
+    QTest::newRow("cabeca") << ":/cabeca.png" << QSize(97, 89) << true;
+    QTest::newRow("corpo") << ":/corpo.png" << QSize(127, 89) << true;
+    QTest::newRow("brae") << ":/brae.png" << QSize(50, 43) << true;
+    QTest::newRow("brad") << ":/brad.png" << QSize(47, 59) << true;
+    QTest::newRow("pere") << ":/pere.png" << QSize(49, 57) << true;
+    QTest::newRow("perd") << ":/perd.png" << QSize(57, 57) << true;
     QTest::newRow("icon") << ":/forca-icon.png" << QSize(128, 128) << true;
 }
 
