@@ -30,6 +30,19 @@ const std::array<Picture, 7> kPictures = {{
     {"brad", {373, 215, 47, 59}},
 }};
 
+struct Letter {
+    char letter;
+    QPoint place;
+};
+
+const std::array<Letter, 24> kLetters = {{
+    {'A', {568, 146}}, {'B', {608, 148}}, {'C', {649, 148}}, {'D', {689, 148}}, {'E', {568, 181}},
+    {'F', {608, 183}}, {'G', {648, 183}}, {'H', {689, 183}}, {'I', {571, 216}}, {'J', {609, 220}},
+    {'K', {650, 220}}, {'L', {693, 218}}, {'M', {568, 252}}, {'N', {608, 253}}, {'O', {649, 253}},
+    {'P', {690, 253}}, {'Q', {568, 287}}, {'R', {609, 288}}, {'S', {649, 288}}, {'T', {690, 288}},
+    {'U', {568, 323}}, {'V', {609, 323}}, {'X', {649, 323}}, {'Z', {691, 323}},
+}};
+
 struct Text {
     QString text;
     QPoint place;
@@ -56,13 +69,10 @@ class SameFrame : public QWidget {
             pixmaps_[i] = QPixmap(QStringLiteral(":/") + QLatin1String(kPictures[i].name) +
                                   QLatin1String(suffix));
         }
-        const QString board = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVXZ");
-        const int rows[] = {146, 181, 216, 252, 287, 323};
-        const int columns[] = {568, 608, 649, 689};
         texts_.push_back({QStringLiteral("Palavra"), {16, 16}, 11, false});
         texts_.push_back({QStringLiteral("Dica"), {16, 46}, 11, false});
-        for (int i = 0; i < board.size(); ++i) {
-            texts_.push_back({board.mid(i, 1), {columns[i % 4], rows[i / 4]}, 24, true});
+        for (const Letter& letter : kLetters) {
+            texts_.push_back({QString(QLatin1Char(letter.letter)), letter.place, 24, true});
         }
         texts_.push_back({QUrl(QStringLiteral(FORCA_SITE_URL)).host(), {647, 600}, 11, false});
 

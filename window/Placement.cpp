@@ -1,10 +1,13 @@
 #include "Placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 
 namespace forca {
 
@@ -15,6 +18,52 @@ int placeAlong(int wanted, int length, int areaStart, int areaLength) {
     }
     return std::clamp(wanted, areaStart, areaStart + areaLength - length);
 }
+
+void place(QWidget& window, const QPoint& designed) {
+    const QScreen* screen = QGuiApplication::screenAt(designed);
+    if (!screen) {
+        screen = window.screen();
+    }
+    const QRect frame(designed, window.frameGeometry().size());
+    const QPoint target = screen ? placeInside(frame, screen->availableGeometry()) : designed;
+    if (window.pos() != target) {
+        window.move(target);
+    }
+}
+
+// A window manager adds its frame only once the window is shown. The first time the frame is
+// known, the window is placed again so that the frame, title bar included, lies on the screen
+// too. Without a window manager no frame ever comes; then it gives up soon after the window shows.
+class FrameWatch : public QObject {
+  public:
+    FrameWatch(QWidget& window, QPoint designed)
+        : QObject(&window), window_(window), designed_(designed) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            QTimer::singleShot(std::chrono::seconds(3), this, &QObject::deleteLater);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (window_.isVisible() && window_.frameGeometry() != window_.geometry()) {
+                window_.removeEventFilter(this);
+                place(window_, designed_);
+                deleteLater();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    QPoint designed_;
+};
 } // namespace
 
 QPoint placeInside(const QRect& frame, const QRect& available) {
@@ -23,13 +72,9 @@ QPoint placeInside(const QRect& frame, const QRect& available) {
 }
 
 void placeOnScreen(QWidget& window, const QPoint& designed) {
-    const QScreen* screen = QGuiApplication::screenAt(designed);
-    if (!screen) {
-        screen = window.screen();
-    }
     // Before the window is shown its frame is not known yet: the client area stands for it.
-    const QRect frame(designed, window.frameGeometry().size());
-    window.move(screen ? placeInside(frame, screen->availableGeometry()) : designed);
+    place(window, designed);
+    new FrameWatch(window, designed);
 }
 
 } // namespace forca

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Where the real program puts its window on real screens of many sizes and scales: at its
-# designed place (309, 225) whenever the whole window fits there, otherwise moved as little as
-# needed to lie on the screen, and at the top left of a screen smaller than the window.
+# designed place (309, 225) whenever the whole window, frame included, fits there; otherwise
+# moved as little as needed to lie on the screen; at the top left of a screen smaller than it.
 # Usage: placement.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -11,61 +11,85 @@ source "$here/xvfb.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 log=$(mktemp)
 
-# screen     the desktop's scale          the factor the window gets, and its expected place
-#                                         in its own (logical) pixels
+# screen     window manager  the desktop's scale        the factor the window gets, and where
+#                                                       its frame's top left must be, in its own
+#                                                       (logical) pixels; "bottom": on the edge
 cases=(
-    "1280x1024  QT_SCALE_FACTOR=1         1    309 225"
-    "1280x1024  QT_SCALE_FACTOR=2         2    0   0"
-    "800x600    QT_SCALE_FACTOR=1         1    32  0"
-    "3840x2160  QT_SCALE_FACTOR=2         2    309 225"
-    "1024x768   QT_SCALE_FACTOR=1         1    256 150"
-    "1920x1080  QT_SCALE_FACTOR=1.5       1.5  309 102"
-    "640x480    QT_SCALE_FACTOR=1         1    0   0"
-    "2560x1440  QT_SCALE_FACTOR=0.5       0.5  309 225"
-    "3840x2160  QT_SCREEN_SCALE_FACTORS=2 2    309 225"
+    "1280x1024  none     QT_SCALE_FACTOR=1         1    309 225"
+    "1280x1024  none     QT_SCALE_FACTOR=2         2    0   0"
+    "800x600    none     QT_SCALE_FACTOR=1         1    32  0"
+    "3840x2160  none     QT_SCALE_FACTOR=2         2    309 225"
+    "1024x768   none     QT_SCALE_FACTOR=1         1    256 150"
+    "1920x1080  none     QT_SCALE_FACTOR=1.5       1.5  309 102"
+    "640x480    none     QT_SCALE_FACTOR=1         1    0   0"
+    "2560x1440  none     QT_SCALE_FACTOR=0.5       0.5  309 225"
+    "3840x2160  none     QT_SCREEN_SCALE_FACTORS=2 2    309 225"
+    # A title bar known only once the window is shown still keeps the window on the screen.
+    "1280x1024  openbox  QT_SCALE_FACTOR=1         1    309 225"
+    "1366x768   openbox  QT_SCALE_FACTOR=1         1    309 bottom"
     # Factors Qt cannot show a window at are dropped: the screen's own scale instead.
-    "1280x1024  QT_SCALE_FACTOR=abc       1    309 225"
-    "1280x1024  QT_SCALE_FACTOR=0         1    309 225"
-    "1280x1024  QT_SCALE_FACTOR=-1        1    309 225"
-    "1280x1024  QT_SCALE_FACTOR=nan       1    309 225"
-    "1280x1024  QT_SCALE_FACTOR=1e308     1    309 225"
-    "1280x1024  QT_SCREEN_SCALE_FACTORS=0 1    309 225"
+    "1280x1024  none     QT_SCALE_FACTOR=abc       1    309 225"
+    "1280x1024  none     QT_SCALE_FACTOR=0         1    309 225"
+    "1280x1024  none     QT_SCALE_FACTOR=-1        1    309 225"
+    "1280x1024  none     QT_SCALE_FACTOR=nan       1    309 225"
+    "1280x1024  none     QT_SCALE_FACTOR=1e308     1    309 225"
+    "1280x1024  none     QT_SCREEN_SCALE_FACTORS=0 1    309 225"
 )
 
 for entry in "${cases[@]}"; do
-    read -r size scale factor want_x want_y <<<"$entry"
+    read -r size manager scale factor want_x want_y <<<"$entry"
     start_xvfb "$size"
-    trap 'rm -f "$log"; stop_xvfb' EXIT
+    wm=
+    trap 'rm -f "$log"; [ -n "$wm" ] && kill "$wm" 2>/dev/null; stop_xvfb' EXIT
+    if [ "$manager" != none ]; then
+        "$manager" --sm-disable >/dev/null 2>&1 &
+        wm=$!
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+            sleep 0.1
+        done
+    fi
     env "$scale" timeout 60 "$program" 2>"$log" &
     pid=$!
     window=$(wait_for_window "Forca da Zubeca") || fail "$size with $scale: no window"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    sleep 0.5 # a window manager frames the window after it is mapped
+    geometry=$(xwininfo -id "$window")
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    [ -n "$wm" ] && { kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null || true; }
+    wm=
     stop_xvfb
     if [ "$factor" = 1 ] && [ "${scale#*=}" != 1 ]; then
         grep -q "ignorado" "$log" || fail "$size with $scale: the factor was dropped unsaid"
     fi
-    read -r screen_w screen_h <<<"${size/x/ }"
-    verdict=$(python3 - "$X" "$Y" "$WIDTH" "$HEIGHT" "$screen_w" "$screen_h" "$factor" \
-        "$want_x" "$want_y" <<'PY'
-import sys
-x, y, w, h, sw, sh = map(int, sys.argv[1:7])
-f, wx, wy = float(sys.argv[7]), int(sys.argv[8]), int(sys.argv[9])
+    verdict=$(python3 - "$size" "$factor" "$want_x" "$want_y" "$geometry" "$extents" <<'PY'
+import re, sys
+size, factor, want_x, want_y, geometry, extents = sys.argv[1:]
+sw, sh = map(int, size.split("x"))
+f = float(factor)
+value = lambda name: int(re.search(name + r":\s+(-?\d+)", geometry).group(1))
+w, h = value("Width"), value("Height")
+left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1])) \
+    if "=" in extents else (0, 0, 0, 0)
+x, y = value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top
+fw, fh = w + left + right, h + top + bottom
 problems = []
 if (w, h) != (round(768 * f), round(618 * f)):
     problems.append(f"size {w}x{h}")
-if abs(x - wx * f) > 1 or abs(y - wy * f) > 1:
-    problems.append(f"at {x},{y} instead of {wx * f:g},{wy * f:g}")
-for axis, start, length, room in (("left", x, w, sw), ("top", y, h, sh)):
+wx = int(want_x) * f
+wy = sh - fh if want_y == "bottom" else int(want_y) * f
+if abs(x - wx) > 1 or abs(y - wy) > 1:
+    problems.append(f"frame at {x},{y} instead of {wx:g},{wy:g}")
+for axis, start, length, room in (("left", x, fw, sw), ("top", y, fh, sh)):
     if length <= room and not 0 <= start <= room - length:
         problems.append(f"off the screen at the {axis}")
     if length > room and start != 0:
         problems.append(f"larger than the screen but not at its {axis} edge")
-print("; ".join(problems) or "ok")
+print("; ".join(problems) or f"frame at {x},{y} ({fw}x{fh})")
 PY
 )
-    [ "$verdict" = ok ] || fail "$size with $scale: $verdict"
-    echo "$size with $scale: window at $X,$Y (${WIDTH}x$HEIGHT)"
+    [[ "$verdict" == "frame at"* ]] || fail "$size, $manager, $scale: $verdict"
+    echo "$size, $manager, $scale: $verdict"
 done
 echo "the window lies on every screen"
