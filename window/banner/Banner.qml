@@ -23,6 +23,11 @@ WebEngineView {
             strip.loaded(true, loading.url)
         else if (loading.status === WebEngineLoadingInfo.LoadFailedStatus)
             strip.loaded(false, loading.url)
+        else if (loading.status === WebEngineLoadingInfo.LoadStoppedStatus)
+            // A refused trip elsewhere stops the load; asked out of the page's reach whether the
+            // banner's own page got in before that.
+            runJavaScript("location.origin", WebEngineScript.ApplicationWorld,
+                          function(origin) { strip.stopped(origin) })
     }
     onRenderProcessTerminated: function(status, exitCode) {
         strip.ended()

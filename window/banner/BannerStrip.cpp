@@ -122,6 +122,11 @@ void BannerStrip::loaded(bool ok, const QUrl& url) {
     }
 }
 
+void BannerStrip::stopped(const QString& origin) {
+    starting_.reset();
+    client_.showPage(QUrl(origin) == origin_);
+}
+
 void BannerStrip::ended() {
     starting_.reset();
     dropPage();

@@ -31,6 +31,7 @@ class BannerStrip : public QWidget, public BannerView {
     Q_INVOKABLE bool mayNavigate(const QUrl& url, bool mainFrame, bool linkClicked);
     Q_INVOKABLE void newWindow(const QUrl& url, bool userInitiated);
     Q_INVOKABLE void loaded(bool ok, const QUrl& url);
+    Q_INVOKABLE void stopped(const QString& origin);
     Q_INVOKABLE void ended();
 
   protected:
