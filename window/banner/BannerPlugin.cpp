@@ -16,9 +16,14 @@ void prepareEngine() {
     // shader caches from Qt or Mesa.
     qputenv("QML_DISABLE_DISK_CACHE", "1");
     qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+    // Where the GL driver cannot load, Mesa says so on stderr; the strip draws without it.
+    if (!qEnvironmentVariableIsSet("LIBGL_DEBUG")) {
+        qputenv("LIBGL_DEBUG", "quiet");
+    }
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    // Qt Quick's software back-end draws the strip with no GL at all, so a missing or broken GL
-    // driver cannot end the game; a 753 x 124 strip costs next to nothing to draw this way.
+    // Qt Quick's software back-end draws the strip without GL, so a missing or broken GL driver
+    // cannot end the game (the engine still asks for a GL context at start, and goes on without
+    // one); a 753 x 124 strip costs next to nothing to draw this way.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Late on purpose: only players who see the banner pay for the engine.
     QuietEngine quiet;

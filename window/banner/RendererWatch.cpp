@@ -4,11 +4,23 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
+#ifdef Q_OS_LINUX
 #include <unistd.h>
+#endif
 
 namespace forca {
 
 namespace {
+struct Usage {
+    qint64 cpuMs = 0;
+    qint64 memoryBytes = 0;
+    bool running = false;
+    bool ok = false;
+};
+
+#ifdef Q_OS_LINUX
 QList<qint64> childrenOf(qint64 pid) {
     // Every thread of a process may have started children: the engine forks from a launcher
     // thread, its page processes from the zygote's.
@@ -28,12 +40,6 @@ QList<qint64> childrenOf(qint64 pid) {
     return children;
 }
 
-struct Usage {
-    qint64 cpuMs = 0;
-    qint64 memoryBytes = 0;
-    bool ok = false;
-};
-
 Usage usageOf(qint64 pid) {
     Usage usage;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -51,9 +57,19 @@ Usage usageOf(qint64 pid) {
     // utime and stime are fields 14 and 15 of the line, rss field 24.
     usage.cpuMs = (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ticks;
     usage.memoryBytes = fields[21].toLongLong() * page;
+    usage.running = fields[0] == "R";
     usage.ok = true;
     return usage;
 }
+#else
+// Elsewhere the engine's processes are not watched.
+QList<qint64> childrenOf(qint64) {
+    return {};
+}
+Usage usageOf(qint64) {
+    return {};
+}
+#endif
 } // namespace
 
 RendererWatch::RendererWatch(QObject* parent) : QObject(parent) {
@@ -82,13 +98,19 @@ void RendererWatch::sample() {
             continue;
         }
         QList<Sample> samples = history_.value(pid);
-        samples.append({now, usage.cpuMs});
+        samples.append({now, usage.cpuMs, usage.running});
         while (samples.size() > 1 && now - samples.at(1).atMs >= kBusyWindowMs) {
             samples.removeFirst();
         }
+        // Busy: a core's worth for a good part of the window, or never once waiting for
+        // anything in it, which a spinning page on a crowded machine shows long before its
+        // share of the CPU adds up.
         const Sample& first = samples.first();
+        const bool watchedLongEnough = now - first.atMs >= kBusyWindowMs;
         const bool busy =
-            now - first.atMs >= kBusyWindowMs - 500 && usage.cpuMs - first.cpuMs >= kBusyMs;
+            watchedLongEnough && (usage.cpuMs - first.cpuMs >= kBusyMs ||
+                                  std::all_of(samples.cbegin(), samples.cend(),
+                                              [](const Sample& s) { return s.running; }));
         over = over || busy || usage.memoryBytes > kMemoryBytes;
         seen.insert(pid, samples);
     }

@@ -30,6 +30,7 @@ class RendererWatch : public QObject {
     struct Sample {
         qint64 atMs;
         qint64 cpuMs;
+        bool running;
     };
     QTimer timer_;
     QElapsedTimer clock_;
