@@ -1,8 +1,9 @@
 #include "BannerHost.h"
 
-#include <QLibrary>
+#include "Log.h"
+#include "QuietEngine.h"
 
-#include <cstdio>
+#include <QPluginLoader>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -10,64 +11,68 @@
 
 namespace forca {
 
-namespace {
-// The one entry point the module exports; see window/banner.
-using CreateBanner = QWidget* (*)(QWidget* parent, void (*openLink)(const QUrl&, void*),
-                                  void* context);
-
-// Only web links leave the strip: an advertising page must not reach the desktop's handlers for
-// files or other schemes.
-void openThrough(const QUrl& url, void* context) {
-    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) {
-        (*static_cast<BannerHost::LinkOpener*>(context))(url);
-    }
-}
-} // namespace
-
 BannerHost::BannerHost(QWidget* parent) : QWidget(parent) {}
 
 void BannerHost::navigate(const QUrl& address) {
     address_ = address;
-    if (view_) {
-        QMetaObject::invokeMethod(view_, "navigate", Q_ARG(QUrl, address_));
+    if (view()) {
+        widget_->hide();
+        view_->navigate(address_);
     }
 }
 
 bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
-    if (view_ || modulePath.isEmpty()) {
-        return view_ != nullptr;
+    if (view() || modulePath.isEmpty()) {
+        return view() != nullptr;
     }
 #ifdef Q_OS_UNIX
     // The engine ends the whole process when it must run as root with its sandbox on.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
-        std::fprintf(stderr, "forca: sem publicidade para o administrador (root)\n");
+        qCWarning(lcBanner, "sem publicidade para o administrador (root)");
         return false;
     }
 #endif
-    QLibrary module(modulePath);
-    const auto create = reinterpret_cast<CreateBanner>(module.resolve("forca_create_banner"));
-    if (!create) {
-        std::fprintf(stderr, "forca: a publicidade não pôde ser carregada (%s)\n",
-                     qUtf8Printable(module.errorString()));
+    // Never unloaded: the engine cannot be taken out of a running process.
+    QPluginLoader loader(modulePath);
+    BannerModule* module = nullptr;
+    {
+        QuietEngine quiet;
+        module = qobject_cast<BannerModule*>(loader.instance());
+    }
+    if (!module) {
+        qCWarning(lcBanner, "a publicidade não pôde ser carregada (%s)",
+                  qUtf8Printable(loader.errorString()));
         return false;
     }
-    // Owned by the view, so it lives exactly as long as the links it serves.
-    auto* opener = new LinkOpener(std::move(openLink));
-    view_ = create(this, &openThrough, opener);
+    openLink_ = std::move(openLink);
+    view_ = module->create(this, *this);
     if (!view_) {
-        delete opener;
         return false;
     }
-    connect(view_, &QObject::destroyed, [opener] { delete opener; });
-    view_->setGeometry(rect());
-    // A page that failed to load is not shown: the strip stays plain rather than showing the
-    // engine's error page to a family without a connection.
-    connect(view_, SIGNAL(loadFinished(bool)), view_, SLOT(setVisible(bool)));
-    view_->hide();
+    widget_ = view_->widget();
+    widget_->setGeometry(rect());
+    widget_->hide();
     if (!address_.isEmpty()) {
-        navigate(address_);
+        view_->navigate(address_);
     }
     return true;
+}
+
+// Only web links leave the strip: an advertising page must not reach the desktop's handlers for
+// files or other schemes.
+void BannerHost::openLink(const QUrl& url) {
+    if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) {
+        openLink_(url);
+    }
+}
+
+// A page that failed, was refused or was ended is not shown: the strip stays plain rather than
+// showing the engine's error page to a family without a connection.
+void BannerHost::showPage(bool showing) {
+    if (widget_) {
+        widget_->setVisible(showing);
+    }
+    Q_EMIT pageShown(showing);
 }
 
 } // namespace forca

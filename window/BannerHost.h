@@ -2,6 +2,8 @@
 // is up, so that starting the game never waits for a web engine.
 #pragma once
 
+#include "BannerModule.h"
+
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -10,7 +12,7 @@
 
 namespace forca {
 
-class BannerHost : public QWidget {
+class BannerHost : public QWidget, private BannerClient {
     Q_OBJECT
   public:
     using LinkOpener = std::function<void(const QUrl&)>;
@@ -21,14 +23,23 @@ class BannerHost : public QWidget {
     void navigate(const QUrl& address);
     QUrl address() const { return address_; }
 
-    // Loads the browser module and puts its view in the strip. False leaves the strip empty.
+    // Loads the browser module and puts its view in the strip. False leaves the strip empty,
+    // with one line saying why.
     bool load(const QString& modulePath, LinkOpener openLink);
 
-    QWidget* view() const { return view_; }
+    BannerView* view() const { return widget_ ? view_ : nullptr; }
+
+  Q_SIGNALS:
+    void pageShown(bool showing);
 
   private:
+    void openLink(const QUrl& url) override;
+    void showPage(bool showing) override;
+
     QUrl address_;
-    QPointer<QWidget> view_;
+    LinkOpener openLink_;
+    BannerView* view_ = nullptr;
+    QPointer<QWidget> widget_;
 };
 
 } // namespace forca

@@ -83,8 +83,8 @@ void TForm1::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TForm1::loadBanner() {
-    WebBrowser1->load(settings_.bannerModule, settings_.openUrl);
+bool TForm1::loadBanner() {
+    return WebBrowser1->load(settings_.bannerModule, settings_.openUrl);
 }
 
 void TForm1::FormCreate(QObject*) {

@@ -58,8 +58,8 @@ class TForm1 : public QWidget, private Display {
     void AtivaLabels();
     void DesativaLabels();
 
-    // Brings in the banner once the window is on screen.
-    void loadBanner();
+    // Brings in the banner once the window is on screen; true when the strip has a view.
+    bool loadBanner();
 
     const Game& game() const { return game_; }
 

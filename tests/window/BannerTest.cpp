@@ -1,9 +1,12 @@
-// The banner in a real web engine, against a page served from loopback.
+// The banner in a real web engine, against a page served from loopback. Hostile pages are driven
+// through the real window under a real X server in tests/e2e.
 #include "Application.h"
 #include "BannerHost.h"
 #include "Harness.h"
 #include "PageServer.h"
 
+#include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace forca::testing {
@@ -18,34 +21,13 @@ class BannerTest : public QObject {
         return s;
     }
 
-    // Loads the module and waits for the page to settle; true when it loaded.
+    // Loads the module and waits for the page to settle; true when it is shown.
     static bool loadAndWait(Harness& h) {
-        h.form->loadBanner();
-        QWidget* view = h.form->WebBrowser1->view();
-        if (!view) {
+        QSignalSpy shown(h.form->WebBrowser1, &BannerHost::pageShown);
+        if (!h.form->loadBanner() || !shown.wait(30000)) {
             return false;
         }
-        QSignalSpy finished(view, SIGNAL(loadFinished(bool)));
-        if (!finished.wait(30000)) {
-            return false;
-        }
-        return finished.takeFirst().at(0).toBool();
-    }
-
-    static QString title(QWidget* view) {
-        QString answer;
-        QMetaObject::invokeMethod(view, "title", Q_RETURN_ARG(QString, answer));
-        return answer;
-    }
-
-    static QUrl url(QWidget* view) {
-        QUrl answer;
-        QMetaObject::invokeMethod(view, "url", Q_RETURN_ARG(QUrl, answer));
-        return answer;
-    }
-
-    static void run(QWidget* view, const QString& script) {
-        QMetaObject::invokeMethod(view, "runJavaScript", Q_ARG(QString, script));
+        return shown.takeFirst().at(0).toBool();
     }
 
   private Q_SLOTS:
@@ -53,29 +35,20 @@ class BannerTest : public QObject {
         PageServer server;
         Harness h(withBanner(server.page()));
         QVERIFY(loadAndWait(h));
-        QWidget* view = h.form->WebBrowser1->view();
-        QCOMPARE(title(view), QString::fromUtf8(PageServer::kTitle));
-        QVERIFY(view->isVisible());
-        QCOMPARE(view->geometry(), QRect(0, 0, 753, 124));
+        BannerView* view = h.form->WebBrowser1->view();
+        QCOMPARE(view->title(), QString::fromUtf8(PageServer::kTitle));
+        QVERIFY(view->widget()->isVisible());
+        QCOMPARE(view->widget()->geometry(), QRect(0, 0, 753, 124));
         QCOMPARE(server.pageRequests(), 1);
-        h.click(h.form->Button2);
-        QTRY_COMPARE_WITH_TIMEOUT(server.pageRequests(), 2, 30000);
-    }
 
-    void linksGoToTheUsersBrowser() {
-        PageServer server;
-        Harness h(withBanner(server.page()));
-        QVERIFY(loadAndWait(h));
-        QWidget* view = h.form->WebBrowser1->view();
-        run(view, QStringLiteral("document.getElementById('l').click()"));
-        QTRY_COMPARE_WITH_TIMEOUT(h.opened.size(), 1, 15000);
-        QCOMPARE(h.opened.first(), QUrl(QStringLiteral("https://www.example.com/oferta")));
-        run(view, QStringLiteral("window.open('file:///etc/passwd')"));
-        run(view, QStringLiteral("window.open('https://www.example.com/janela')"));
-        QTRY_COMPARE_WITH_TIMEOUT(h.opened.size(), 2, 15000);
-        QCOMPARE(h.opened.last(), QUrl(QStringLiteral("https://www.example.com/janela")));
-        QTest::qWait(500);
-        QCOMPARE(url(view), server.page());
+        server.setPage("Outra publicidade", "nova");
+        QSignalSpy shown(h.form->WebBrowser1, &BannerHost::pageShown);
+        h.click(h.form->Button2);
+        QVERIFY(!view->widget()->isVisible()); // until the fresh page is in
+        QVERIFY(shown.wait(30000));
+        QCOMPARE(shown.first().at(0).toBool(), true);
+        QCOMPARE(view->title(), QStringLiteral("Outra publicidade"));
+        QCOMPARE(server.pageRequests(), 2);
     }
 
     void aFailedLoadLeavesTheGameAlone() {
@@ -84,18 +57,28 @@ class BannerTest : public QObject {
         server.stop();
         Harness h(withBanner(page));
         QVERIFY(!loadAndWait(h));
-        QVERIFY(!h.form->WebBrowser1->view()->isVisible()); // no engine error page
+        QVERIFY(!h.form->WebBrowser1->view()->widget()->isVisible()); // no engine error page
         h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
         h.guess(u"EABCDFG");
         QCOMPARE(h.form->Label4->text(), QStringLiteral("NOE"));
         QVERIFY(h.errors.isEmpty());
     }
 
+    void withoutTheModuleTheStripStaysEmpty_data() {
+        QTest::addColumn<QString>("module");
+        QTest::newRow("missing") << QStringLiteral("/nonexistent/libforca_banner.so");
+        QTest::newRow("not a module")
+            << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+    }
+
     void withoutTheModuleTheStripStaysEmpty() {
+        QFETCH(QString, module);
         FormSettings s;
-        s.bannerModule = QStringLiteral("/nonexistent/libforca_banner.so");
+        s.bannerModule = module;
         Harness h(std::move(s));
-        h.form->loadBanner();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^a publicidade não pôde ser carregada")));
+        QVERIFY(!h.form->loadBanner());
         QVERIFY(!h.form->WebBrowser1->view());
         h.start(QStringLiteral("Jesus"), QStringLiteral("dica"));
         h.guess(u"JESU");

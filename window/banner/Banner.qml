@@ -1,35 +1,51 @@
-// The advertising page. Links and new windows go to the user's own browser, so the strip never
-// leaves its page.
+// The advertising page. What it may do is decided by the strip: links go to the user's own
+// browser only after a person's click, and the page never leaves the banner's origin.
 import QtQuick
 import QtWebEngine
 
 WebEngineView {
-    id: view
     required property QtObject strip
-    signal finished(bool ok)
 
     // Off the record: the game keeps nothing between runs.
     profile: WebEngineProfile { offTheRecord: true }
     settings.focusOnNavigationEnabled: false
 
     onNavigationRequested: function(request) {
-        if (request.isMainFrame
-                && request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation) {
+        if (!strip.mayNavigate(request.url, request.isMainFrame,
+                               request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation))
             request.reject()
-            strip.openLink(request.url)
-        }
     }
     onNewWindowRequested: function(request) {
-        strip.openLink(request.requestedUrl)
+        strip.newWindow(request.requestedUrl, request.userInitiated)
     }
     onLoadingChanged: function(loading) {
         if (loading.status === WebEngineLoadingInfo.LoadSucceededStatus)
-            finished(true)
+            strip.loaded(true, loading.url)
         else if (loading.status === WebEngineLoadingInfo.LoadFailedStatus)
-            finished(false)
+            strip.loaded(false, loading.url)
+        else if (loading.status === WebEngineLoadingInfo.LoadStoppedStatus)
+            // A refused trip elsewhere stops the load; asked out of the page's reach whether the
+            // banner's own page got in before that.
+            runJavaScript("location.origin", WebEngineScript.ApplicationWorld,
+                          function(origin) { strip.stopped(origin) })
+    }
+    onRenderProcessTerminated: function(status, exitCode) {
+        strip.ended()
     }
 
-    function run(script) {
-        runJavaScript(script)
+    // Answered at once and quietly: the page cannot stop the game with a dialog, nor keep
+    // itself from being replaced.
+    onJavaScriptDialogRequested: function(request) {
+        request.accepted = true
+        if (request.type === JavaScriptDialogRequest.DialogTypeBeforeUnload)
+            request.dialogAccept()
+        else
+            request.dialogReject()
     }
+    onFileDialogRequested: function(request) { request.accepted = true; request.dialogReject() }
+    onColorDialogRequested: function(request) { request.accepted = true; request.dialogReject() }
+    onAuthenticationDialogRequested: function(request) { request.accepted = true; request.dialogReject() }
+    onContextMenuRequested: function(request) { request.accepted = true }
+    onTooltipRequested: function(request) { request.accepted = true }
+    onJavaScriptConsoleMessage: function(level, message, line, source) {}
 }

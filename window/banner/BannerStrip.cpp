@@ -1,61 +1,136 @@
 #include "BannerStrip.h"
 
+#include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QVBoxLayout>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <utility>
 
 namespace forca {
 
-BannerStrip::BannerStrip(LinkOpener openLink, QWidget* parent)
-    : QWidget(parent), view_(new QQuickView), openLink_(std::move(openLink)) {
-    view_->setResizeMode(QQuickView::SizeRootObjectToView);
-    view_->setInitialProperties({{QStringLiteral("strip"), QVariant::fromValue<QObject*>(this)}});
-    view_->setSource(QUrl(QStringLiteral("qrc:/forca/Banner.qml")));
-    if (QQuickItem* page = view_->rootObject()) {
-        connect(page, SIGNAL(finished(bool)), this, SIGNAL(loadFinished(bool)));
-    }
+namespace {
+// The window's own category, by name: the module cannot reach the program's symbols.
+Q_LOGGING_CATEGORY(lcStrip, "forca.banner")
+
+// Long enough for the engine to turn a click into a request, short enough that a page cannot
+// save a click for later.
+constexpr int kClickLifeMs = 1500;
+
+QUrl originOf(const QUrl& url) {
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                        QUrl::RemoveUserInfo);
+}
+} // namespace
+
+BannerStrip::BannerStrip(BannerClient& client, QWidget* parent)
+    : QWidget(parent), client_(client), watch_(this) {
+    starting_.emplace();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QWidget* container = QWidget::createWindowContainer(view_, this);
-    container->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(container);
+    connect(&watch_, &RendererWatch::runaway, this, [this] {
+        dropPage();
+        client_.showPage(false);
+    });
 }
 
 void BannerStrip::navigate(const QUrl& address) {
+    // A new view every time: the old page goes with its processes, whatever it was doing, and
+    // cannot hold the new one back with an unload handler or a busy renderer.
+    dropPage();
+    origin_ = originOf(address);
+    click_ = QDeadlineTimer();
+    watch_.restart();
+
+    QuietEngine quiet;
+    view_ = new QQuickView;
+    view_->setResizeMode(QQuickView::SizeRootObjectToView);
+    view_->setInitialProperties({{QStringLiteral("strip"), QVariant::fromValue<QObject*>(this)}});
+    // Without a way to draw, Qt Quick would end the process; the strip goes empty instead.
+    connect(view_, &QQuickWindow::sceneGraphError, this, [this](auto, const QString& why) {
+        static bool told = false;
+        if (!std::exchange(told, true)) {
+            qCWarning(lcStrip, "a publicidade não pode ser desenhada aqui (%s)",
+                      qUtf8Printable(why));
+        }
+        dropPage();
+        client_.showPage(false);
+    });
+    view_->setSource(QUrl(QStringLiteral("qrc:/forca/Banner.qml")));
+    view_->installEventFilter(this);
+    container_ = QWidget::createWindowContainer(view_, this);
+    container_->setFocusPolicy(Qt::NoFocus);
+    layout()->addWidget(container_);
     if (QQuickItem* page = view_->rootObject()) {
         page->setProperty("url", address);
     }
 }
 
 QString BannerStrip::title() const {
-    QQuickItem* page = view_->rootObject();
+    QQuickItem* page = container_ ? view_->rootObject() : nullptr;
     return page ? page->property("title").toString() : QString();
 }
 
-QUrl BannerStrip::url() const {
-    QQuickItem* page = view_->rootObject();
-    return page ? page->property("url").toUrl() : QUrl();
-}
-
-void BannerStrip::runJavaScript(const QString& script) {
-    if (QQuickItem* page = view_->rootObject()) {
-        QMetaObject::invokeMethod(page, "run", Q_ARG(QVariant, script));
+void BannerStrip::dropPage() {
+    if (container_) {
+        // Later, not now: the page may be the one calling.
+        container_->hide();
+        container_->deleteLater();
+        container_ = nullptr;
+        view_ = nullptr;
     }
 }
 
-void BannerStrip::openLink(const QUrl& url) {
-    openLink_(url);
+bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        click_ = QDeadlineTimer(kClickLifeMs);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// One click, one address: whatever the page asks for afterwards goes nowhere.
+bool BannerStrip::takeClick() {
+    const bool clicked = !click_.hasExpired() && !click_.isForever();
+    click_ = QDeadlineTimer();
+    return clicked;
+}
+
+bool BannerStrip::mayNavigate(const QUrl& url, bool mainFrame, bool linkClicked) {
+    if (linkClicked) {
+        // In the page or any of its frames, a link goes to the user's browser or nowhere.
+        if (takeClick()) {
+            client_.openLink(url);
+        }
+        return false;
+    }
+    return !mainFrame || originOf(url) == origin_;
+}
+
+void BannerStrip::newWindow(const QUrl& url, bool userInitiated) {
+    if (userInitiated && takeClick()) {
+        client_.openLink(url);
+    }
+}
+
+void BannerStrip::loaded(bool ok, const QUrl& url) {
+    starting_.reset();
+    // A refused trip elsewhere leaves the page where it was.
+    if (ok || originOf(url) == origin_) {
+        client_.showPage(ok);
+    }
+}
+
+void BannerStrip::stopped(const QString& origin) {
+    starting_.reset();
+    client_.showPage(QUrl(origin) == origin_);
+}
+
+void BannerStrip::ended() {
+    starting_.reset();
+    dropPage();
+    client_.showPage(false);
 }
 
 } // namespace forca
-
-// The module's one entry point, resolved by name when the window loads the banner.
-extern "C" Q_DECL_EXPORT QWidget*
-forca_create_banner(QWidget* parent, void (*openLink)(const QUrl&, void*), void* context) {
-    // Late on purpose: the shared GL context the engine wants is made now, not at the game's
-    // start, so only players who see the banner pay for it.
-    QtWebEngineQuick::initialize();
-    return new forca::BannerStrip([openLink, context](const QUrl& url) { openLink(url, context); },
-                                  parent);
-}

@@ -1,35 +1,55 @@
 // The advertising strip: a web view in a window of its own inside the game's window, so the
-// game's window never has to be rebuilt for the engine's drawing.
+// game's window never has to be rebuilt for the engine's drawing. The page is untrusted: only a
+// person's click leaves the strip, and the strip never leaves the banner's origin.
 #pragma once
 
+#include "BannerModule.h"
+#include "QuietEngine.h"
+#include "RendererWatch.h"
+
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 
 class QQuickView;
 
 namespace forca {
 
-class BannerStrip : public QWidget {
+class BannerStrip : public QWidget, public BannerView {
     Q_OBJECT
   public:
-    using LinkOpener = std::function<void(const QUrl&)>;
-    BannerStrip(LinkOpener openLink, QWidget* parent);
+    BannerStrip(BannerClient& client, QWidget* parent);
 
-    Q_INVOKABLE void navigate(const QUrl& address);
-    Q_INVOKABLE QString title() const;
-    Q_INVOKABLE QUrl url() const;
-    Q_INVOKABLE void runJavaScript(const QString& script);
-    // Called by the page for every link it would open.
-    Q_INVOKABLE void openLink(const QUrl& url);
+    QWidget* widget() override { return this; }
+    void navigate(const QUrl& address) override;
+    QString title() const override;
 
-  Q_SIGNALS:
-    void loadFinished(bool ok);
+    // Asked by the page (Banner.qml).
+    Q_INVOKABLE bool mayNavigate(const QUrl& url, bool mainFrame, bool linkClicked);
+    Q_INVOKABLE void newWindow(const QUrl& url, bool userInitiated);
+    Q_INVOKABLE void loaded(bool ok, const QUrl& url);
+    Q_INVOKABLE void stopped(const QString& origin);
+    Q_INVOKABLE void ended();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QQuickView* view_;
-    LinkOpener openLink_;
+    void dropPage();
+    bool takeClick();
+
+    BannerClient& client_;
+    QQuickView* view_ = nullptr;
+    QPointer<QWidget> container_;
+    QUrl origin_;
+    QDeadlineTimer click_;
+    RendererWatch watch_;
+    // The engine talks most while it starts, partly on its own threads: quiet until the first
+    // page is in.
+    std::optional<QuietEngine> starting_;
 };
 
 } // namespace forca

@@ -1,0 +1,213 @@
+// Hostile advertising pages against the real window under a real X server: the mouse is
+// xdotool's, the opener records what would reach the user's browser, and a second server stands
+// for every other origin, which must never hear from the strip. One window for the whole table,
+// as a player would meet these pages one "Nova Palavra" after another.
+#include "BannerHost.h"
+#include "Harness.h"
+#include "PageServer.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+
+namespace forca::testing {
+
+namespace {
+// Window coordinates of what the table clicks.
+constexpr QPoint kNewWord{673, 50};
+constexpr QPoint kStart{686, 20};
+constexpr QPoint kLetterA{576, 156};
+constexpr QPoint kStrip{200, 520};
+} // namespace
+
+class HostilePageTest : public QObject {
+    Q_OBJECT
+  private:
+    PageServer banner_;
+    PageServer elsewhere_;
+    std::unique_ptr<Harness> h_;
+
+    void click(QPoint at) const {
+        const int status = QProcess::execute(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"),
+             QString::number(h_->form->winId()), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+        QCOMPARE(status, 0);
+    }
+
+    QByteArray withElsewhere(QByteArray text) const {
+        return text.replace("ELSEWHERE", elsewhere_.origin().toEncoded());
+    }
+
+    BannerView* view() const { return h_->form->WebBrowser1->view(); }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        FormSettings s;
+        s.bannerPage = banner_.page();
+        s.bannerModule = QStringLiteral(FORCA_BANNER_MODULE);
+        h_ = std::make_unique<Harness>(std::move(s));
+        // The window loads its banner by itself, a moment after its first frame.
+        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+        QVERIFY(shown.wait(30000));
+        QVERIFY(shown.first().at(0).toBool());
+        banner_.set("/frame.html", {"200 OK",
+                                    "<a href='https://www.example.com/no-quadro' "
+                                    "style='display:block;height:300px'>no quadro</a>",
+                                    {}});
+    }
+
+    void hostilePage_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("redirect");
+        QTest::addColumn<bool>("personClicks");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<bool>("pageStays"); // or the strip ends up empty
+
+        // A link that covers the whole strip, so a click anywhere on it is a click on the link.
+        const auto link = [](const QByteArray& attributes) {
+            return "<a " + attributes + " style='position:fixed;inset:0'>oferta</a>";
+        };
+        const QStringList none;
+        const QString offer = QStringLiteral("https://www.example.com/oferta");
+
+        QTest::newRow("popups at load")
+            << QByteArray("<script>for (let i = 0; i < 22; ++i) window.open('ELSEWHERE/p' + i)"
+                          "</script>")
+            << QByteArray() << false << none << true;
+        QTest::newRow("popups in a loop")
+            << QByteArray("<script>setInterval(() => window.open('https://www.example.com/l'), 20)"
+                          "</script>")
+            << QByteArray() << false << none << true;
+        QTest::newRow("location.href elsewhere")
+            << QByteArray(
+                   "<script>setTimeout(() => location.href = 'ELSEWHERE/href', 100)</script>")
+            << QByteArray() << false << none << true;
+        QTest::newRow("scripted a.click()")
+            << link("id=a href='https://www.example.com/oferta'") +
+                   "<a id=b target=_blank href='ELSEWHERE/blank'></a>"
+                   "<script>a.click(); b.click()</script>"
+            << QByteArray() << false << none << true;
+        QTest::newRow("form posted elsewhere")
+            << QByteArray("<form id=f method=post action='ELSEWHERE/post'><input name=n value=1>"
+                          "</form><script>f.submit()</script>")
+            << QByteArray() << false << none << true;
+        QTest::newRow("meta refresh elsewhere")
+            << QByteArray("<meta http-equiv=refresh content='0;url=ELSEWHERE/refresh'>")
+            << QByteArray() << false << none << true;
+        QTest::newRow("302 elsewhere")
+            << QByteArray() << QByteArray("ELSEWHERE/redirected") << false << none << false;
+        QTest::newRow("clicked link") << link("href='https://www.example.com/oferta'")
+                                      << QByteArray() << true << QStringList{offer} << true;
+        QTest::newRow("clicked link in an iframe")
+            << QByteArray("<iframe src='/frame.html' style='position:fixed;inset:0;width:100%;"
+                          "height:100%;border:0'></iframe>")
+            << QByteArray() << true
+            << QStringList{QStringLiteral("https://www.example.com/no-quadro")} << true;
+        QTest::newRow("clicked target=_blank link")
+            << link("target=_blank href='https://www.example.com/oferta'") << QByteArray() << true
+            << QStringList{offer} << true;
+        QTest::newRow("clicked link to a file")
+            << link("href='file:///etc/passwd'") << QByteArray() << true << none << true;
+        // One click, one address: the first the page asks for, nothing after it.
+        QTest::newRow("one click, many windows")
+            << link("href='https://www.example.com/oferta' onclick=\"for (let i = 0; i < 5; ++i) "
+                    "window.open('https://www.example.com/extra' + i)\"")
+            << QByteArray() << true << QStringList{QStringLiteral("https://www.example.com/extra0")}
+            << true;
+        QTest::newRow("alert, confirm and prompt loops")
+            << QByteArray("<script>for (let i = 0; i < 300; ++i) { alert(i); confirm(i); "
+                          "prompt(i) }</script>")
+            << QByteArray() << false << none << true;
+        QTest::newRow("beforeunload, once clicked")
+            << QByteArray("<div style='position:fixed;inset:0'>fique</div><script>"
+                          "onbeforeunload = e => { e.preventDefault(); return e.returnValue = 'x' }"
+                          "</script>")
+            << QByteArray() << true << none << true;
+        QTest::newRow("CPU spin") << QByteArray("<script>setTimeout(() => { for (;;) {} }, 200)"
+                                                "</script>")
+                                  << QByteArray() << false << none << false;
+        QTest::newRow("memory hog")
+            << QByteArray("<script>const a = []; setInterval(() => { for (let i = 0; i < 40; ++i) "
+                          "a.push(new Array(100000).fill(i)) }, 20)</script>")
+            << QByteArray() << false << none << false;
+    }
+
+    void hostilePage() {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, redirect);
+        QFETCH(bool, personClicks);
+        QFETCH(QStringList, opened);
+        QFETCH(bool, pageStays);
+        const QString title = QString::fromUtf8(QTest::currentDataTag());
+
+        if (redirect.isEmpty()) {
+            banner_.setPage(title.toUtf8(), withElsewhere(body));
+        } else {
+            banner_.set(PageServer::kPath, {"302 Found", {}, withElsewhere(redirect)});
+        }
+        h_->opened.clear();
+        const int requests = banner_.pageRequests();
+
+        // "Nova Palavra" brings a fresh page, whatever the last row left behind.
+        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+        click(kNewWord);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+        QCOMPARE(banner_.pageRequests(), requests + 1);
+        QCOMPARE(shown.first().at(0).toBool(), redirect.isEmpty());
+        if (redirect.isEmpty()) {
+            QCOMPARE(view()->title(), title);
+        }
+
+        if (personClicks) {
+            QTest::qWait(1000); // as soon as a person would
+            click(kStrip);
+        }
+        if (!pageStays && redirect.isEmpty()) {
+            // Ended by the game, not by the page giving up.
+            QTRY_VERIFY_WITH_TIMEOUT(!view()->widget()->isVisible(), 20000);
+        } else {
+            QTest::qWait(2000);
+        }
+
+        // The game plays on while the page does its worst.
+        click(kStart);
+        QTRY_VERIFY_WITH_TIMEOUT(h_->letter(u'A')->isEnabled(), 10000);
+        click(kLetterA);
+        QTRY_VERIFY_WITH_TIMEOUT(!h_->letter(u'A')->isEnabled(), 10000);
+        QVERIFY(!h_->mask().isEmpty());
+
+        QStringList reached;
+        for (const QUrl& url : h_->opened) {
+            reached.append(url.toString());
+        }
+        QCOMPARE(reached, opened);
+        QCOMPARE(elsewhere_.requests(), QList<QByteArray>{});
+        QCOMPARE(view()->widget()->isVisible(), pageStays);
+        if (pageStays) {
+            QCOMPARE(view()->title(), title); // still the banner's own page
+        }
+        QVERIFY(h_->errors.isEmpty());
+    }
+
+    void aPlainPageComesBackAfterAll() {
+        banner_.setPage(PageServer::kTitle, "de volta");
+        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+        click(kNewWord);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+        QVERIFY(shown.first().at(0).toBool());
+        QCOMPARE(view()->title(), QString::fromUtf8(PageServer::kTitle));
+    }
+
+    void cleanupTestCase() { h_.reset(); }
+};
+
+} // namespace forca::testing
+
+int main(int argc, char** argv) {
+    forca::Application application(argc, argv);
+    forca::testing::HostilePageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "HostilePageTest.moc"

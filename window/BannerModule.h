@@ -1,0 +1,45 @@
+// The boundary between the window and the banner module: the window knows only these classes,
+// the module implements them, so every call across is checked when either side is built.
+#pragma once
+
+#include <QtPlugin>
+
+class QString;
+class QUrl;
+class QWidget;
+
+namespace forca {
+
+// What the strip tells the window.
+class BannerClient {
+  public:
+    // A person clicked a link in the page: at most one address per click.
+    virtual void openLink(const QUrl& url) = 0;
+    // The page is there to be shown (true), or it failed, was refused or was ended (false).
+    virtual void showPage(bool showing) = 0;
+
+  protected:
+    ~BannerClient() = default;
+};
+
+// The strip itself; its widget belongs to the parent it was made with.
+class BannerView {
+  public:
+    virtual ~BannerView() = default;
+    virtual QWidget* widget() = 0;
+    // Always a fresh page, whatever the last one is doing.
+    virtual void navigate(const QUrl& address) = 0;
+    virtual QString title() const = 0;
+};
+
+// The module's one object, handed out by QPluginLoader.
+class BannerModule {
+  public:
+    virtual ~BannerModule() = default;
+    virtual BannerView* create(QWidget* parent, BannerClient& client) = 0;
+};
+
+} // namespace forca
+
+#define FORCA_BANNER_MODULE_IID "forca.BannerModule/1"
+Q_DECLARE_INTERFACE(forca::BannerModule, FORCA_BANNER_MODULE_IID)
