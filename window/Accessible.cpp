@@ -23,7 +23,10 @@ QAccessible::Role roleOf(Label::Kind kind) {
 
 class AccessibleLabel : public QAccessibleWidget {
   public:
-    explicit AccessibleLabel(Label* label) : QAccessibleWidget(label, roleOf(label->kind())) {}
+    explicit AccessibleLabel(Label* label) : QAccessibleWidget(label) {}
+
+    // Asked afresh: the window may name a label's kind after Qt first asked about it.
+    QAccessible::Role role() const override { return roleOf(label()->kind()); }
 
     // "Caption: text", or either alone; line breaks and runs of blanks read as one space.
     QString text(QAccessible::Text t) const override {
