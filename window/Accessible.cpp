@@ -10,15 +10,10 @@ namespace forca {
 namespace {
 
 QAccessible::Role roleOf(Label::Kind kind) {
-    switch (kind) {
-    case Label::Kind::Button:
-        return QAccessible::Button;
-    case Label::Kind::Link:
-        return QAccessible::Link;
-    case Label::Kind::Text:
-        break;
-    }
-    return QAccessible::StaticText;
+    // Indexed by the kind, in its order.
+    constexpr QAccessible::Role roles[] = {QAccessible::StaticText, QAccessible::Button,
+                                           QAccessible::Link};
+    return roles[static_cast<int>(kind)];
 }
 
 class AccessibleLabel : public QAccessibleWidget {
