@@ -40,8 +40,16 @@ export DBUS_SESSION_BUS_ADDRESS=$address
 # The accessibility bus and its registry, found by the program and the client through it.
 /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>/dev/null &
 pids=("$!" "${pids[@]}")
+bus_up() {
+    timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+for _ in $(seq 100); do bus_up && break; sleep 0.1; done
+bus_up || fail "the accessibility bus did not start"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$log" &
-pids=("$!" "${pids[@]}")
+game=$!
+pids=("$game" "${pids[@]}")
 
 timeout 90 /usr/bin/python3 "$here/play-by-accessibility.py" || fail "see above (status $?)"
+kill -0 "$game" 2>/dev/null || fail "the program ended during the game"
