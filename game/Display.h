@@ -5,10 +5,11 @@
 
 namespace forca {
 
-// The figure's six parts, named as the window names them.
+// The figure's six parts, named as the window names them, in the order a reset shows them.
 enum class FigurePart { cabeca, corpo, brae, brad, pere, perd };
 
-enum class Cue { Right, Wrong, Booing, Applause };
+// In the order a reset opens their players.
+enum class Cue { Right, Wrong, Applause, Booing };
 
 class Display {
   public:

@@ -14,7 +14,7 @@ constexpr std::array<FigurePart, kMaxErros> kStages = {
 };
 
 bool isBoardLetter(char16_t c) {
-    return c >= u'A' && c <= u'Z' && c != u'W' && c != u'Y';
+    return kBoardLetters.find(c) != std::u16string_view::npos;
 }
 } // namespace
 

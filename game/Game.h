@@ -5,12 +5,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace forca {
 
 inline constexpr std::u16string_view kLossText = u"Você perdeu a cabeça.A palavra correta era:";
 inline constexpr std::u16string_view kWinText = u"Você ganhou está livre da forca.";
 inline constexpr std::int32_t kMaxErros = 6;
+
+// The letters of the board, in its order: A to Z without W and Y.
+inline constexpr std::u16string_view kBoardLetters = u"ABCDEFGHIJKLMNOPQRSTUVXZ";
 
 // A word can be played when every character, normalised, is a letter of the board (A..Z but W, Y).
 bool isPlayable(const std::u16string& word);

@@ -1,19 +1,30 @@
 #include "Label.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 
 namespace forca {
 
-Label::Label(const QString& text, QWidget* parent) : QLabel(parent) {
+Label::Label(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    QLabel::setText(text);
 }
 
 void Label::setText(const QString& text) {
     QLabel::setText(text);
-    // An empty display leaves no blank patch over the picture beneath it.
     setAutoFillBackground(!text.isEmpty());
     adjustSize();
+    // QLabel tells assistive technology only while the label has no name of its own; ours
+    // carries the text in its name either way.
+    if (!accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Label::press() {
+    if (isEnabled() && isVisible()) {
+        Q_EMIT clicked();
+    }
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {

@@ -9,16 +9,30 @@ namespace forca {
 class Label : public QLabel {
     Q_OBJECT
   public:
-    explicit Label(const QString& text, QWidget* parent);
+    // What assistive technology takes it for; a click works the same on every kind.
+    enum class Kind { Text, Button, Link };
 
-    // Hides QLabel::setText so that every change of text resizes from the top-left corner.
+    explicit Label(QWidget* parent);
+
+    // The one way to give it text: it resizes from its top-left corner, and an empty label
+    // leaves no blank patch over the picture beneath it. (QLabel::setText is not virtual: the
+    // window only ever holds its labels as Label.)
     void setText(const QString& text);
+
+    Kind kind() const { return kind_; }
+    void setKind(Kind kind) { kind_ = kind; }
+
+    // What a left click does, and only when a click could reach the label.
+    void press();
 
   Q_SIGNALS:
     void clicked();
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    Kind kind_ = Kind::Text;
 };
 
 } // namespace forca

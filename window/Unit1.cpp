@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "Accessible.h"
 #include "Application.h"
 #include "BannerHost.h"
 #include "BuildSettings.h"
@@ -50,11 +51,12 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
+    installAccessibility();
     CreateControls();
-    media_certo = settings_.makePlayer();
-    media_errado = settings_.makePlayer();
-    media_aplausos = settings_.makePlayer();
-    media_vaia = settings_.makePlayer();
+    DescribeControls();
+    for (const SoundClip& clip : kSoundClips) {
+        this->*clip.player = settings_.makePlayer();
+    }
 
     const auto handle = [this](auto* control, auto signal, auto handler) {
         connect(control, signal, this, [handler] { Application::dispatch(handler); });
@@ -62,8 +64,11 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     handle(Button1, &QPushButton::clicked, [this] { Button1Click(Button1); });
     handle(Button2, &QPushButton::clicked, [this] { Button2Click(Button2); });
     handle(Label9, &Label::clicked, [this] { Label9Click(Label9); });
-    for (Label* letter : letters) {
-        handle(letter, &Label::clicked, [this, letter] { LetterClick(letter); });
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        handle(letters[i], &Label::clicked,
+               [this, letter = letters[i], key = kLetterBoard[i].letter] {
+                   LetterClick(letter, key);
+               });
     }
 
     FormCreate(this);
@@ -95,16 +100,16 @@ void TForm1::FormCreate(QObject*) {
     Edit1->show();
     Edit2->setEnabled(true);
     Edit1->clear();
+    Edit1->setEchoMode(QLineEdit::Normal);
     Edit2->clear();
     Label1->show();
     DesativaLabels();
     const QDir sounds(settings_.soundDir);
-    media_certo->open(sounds.filePath(QStringLiteral("certa.wav")));
-    media_errado->open(sounds.filePath(QStringLiteral("erro.wav")));
-    media_aplausos->open(sounds.filePath(QStringLiteral("aplausos5.wav")));
-    media_vaia->open(sounds.filePath(QStringLiteral("vaia2.wav")));
-    for (QLabel* part : {cabeca, corpo, brae, brad, pere, perd}) {
-        part->show();
+    for (const SoundClip& clip : kSoundClips) {
+        (this->*clip.player)->open(sounds.filePath(QLatin1String(clip.file)));
+    }
+    for (const FigurePicture& part : kFigure) {
+        (this->*part.picture)->show();
     }
     Label8->setText({});
     Label3->show();
@@ -115,9 +120,9 @@ void TForm1::FormCreate(QObject*) {
 }
 
 void TForm1::FormDestroy(QObject*) {
-    for (auto* player : {&media_certo, &media_errado, &media_aplausos, &media_vaia}) {
-        if (*player) {
-            (*player)->close();
+    for (const SoundClip& clip : kSoundClips) {
+        if (const auto& player = this->*clip.player) {
+            player->close();
         }
     }
 }
@@ -137,6 +142,8 @@ void TForm1::Button1Click(QObject*) {
     }
     Button1->setEnabled(false);
     AtivaLabels();
+    // From here the field is hidden; it must not hand the word to assistive technology either.
+    Edit1->setEchoMode(QLineEdit::NoEcho);
     if (Edit1->text().isEmpty()) {
         Edit1->setText(QString::fromStdU16String(Palvraaleatoria(generator_)));
         Edit2->setText(kFixedHint);
@@ -157,9 +164,8 @@ void TForm1::Label9Click(QObject* Sender) {
     }
 }
 
-void TForm1::LetterClick(Label* letter) {
-    const char16_t key = letter->text().at(0).unicode();
-    game_.Verifica(key);
+void TForm1::LetterClick(Label* letter, char16_t Key) {
+    game_.Verifica(Key);
     letter->setEnabled(false);
 }
 

@@ -54,26 +54,7 @@ void TForm1::playCue(Cue cue) {
 }
 
 void TForm1::hideFigurePart(FigurePart part) {
-    switch (part) {
-    case FigurePart::cabeca:
-        cabeca->hide();
-        break;
-    case FigurePart::corpo:
-        corpo->hide();
-        break;
-    case FigurePart::brae:
-        brae->hide();
-        break;
-    case FigurePart::brad:
-        brad->hide();
-        break;
-    case FigurePart::pere:
-        pere->hide();
-        break;
-    case FigurePart::perd:
-        perd->hide();
-        break;
-    }
+    (this->*kFigure[static_cast<std::size_t>(part)].picture)->hide();
 }
 
 void TForm1::disableLetters() {
@@ -83,17 +64,7 @@ void TForm1::disableLetters() {
 }
 
 SoundPlayer& TForm1::player(Cue cue) {
-    switch (cue) {
-    case Cue::Right:
-        return *media_certo;
-    case Cue::Wrong:
-        return *media_errado;
-    case Cue::Booing:
-        return *media_vaia;
-    case Cue::Applause:
-        return *media_aplausos;
-    }
-    return *media_errado;
+    return *(this->*kSoundClips[static_cast<std::size_t>(cue)].player);
 }
 
 } // namespace forca

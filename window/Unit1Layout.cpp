@@ -39,10 +39,10 @@ QFont fontOf(const Look& look) {
     return font;
 }
 
-Label* makeLabel(QWidget* parent, const QString& text, QRect box, const Look& look) {
-    auto* label = new Label(text, parent);
+Label* makeLabel(QWidget* parent, const QString& text, QPoint at, const Look& look) {
+    auto* label = new Label(parent);
     label->setFont(fontOf(look));
-    label->setGeometry(box);
+    label->move(at);
     QPalette palette = label->palette();
     // Active and inactive only: the disabled group keeps the style's grey.
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -52,10 +52,7 @@ Label* makeLabel(QWidget* parent, const QString& text, QRect box, const Look& lo
         palette.setColor(QPalette::Window, Qt::white);
     }
     label->setPalette(palette);
-    label->setAutoFillBackground(!text.isEmpty());
-    if (!text.isEmpty()) {
-        label->adjustSize();
-    }
+    label->setText(text);
     return label;
 }
 
@@ -67,51 +64,35 @@ QLabel* makePicture(QWidget* parent, const QString& resource, QRect box) {
     return picture;
 }
 
-struct LetterPlace {
-    char16_t letter;
-    QRect box;
-};
-
-// Four columns, six rows at the right of the gallows; there is no W and no Y.
-const std::array<LetterPlace, 24> kLetterBoard = {{
-    {u'A', {568, 146, 17, 21}}, {u'B', {608, 148, 18, 21}}, {u'C', {649, 148, 19, 21}},
-    {u'D', {689, 148, 19, 21}}, {u'E', {568, 181, 18, 21}}, {u'F', {608, 183, 17, 21}},
-    {u'G', {648, 183, 20, 21}}, {u'H', {689, 183, 19, 21}}, {u'I', {571, 216, 8, 21}},
-    {u'J', {609, 220, 14, 21}}, {u'K', {650, 220, 18, 21}}, {u'L', {693, 218, 15, 21}},
-    {u'M', {568, 252, 22, 21}}, {u'N', {608, 253, 20, 21}}, {u'O', {649, 253, 21, 21}},
-    {u'P', {690, 253, 18, 21}}, {u'Q', {568, 287, 21, 21}}, {u'R', {609, 288, 19, 21}},
-    {u'S', {649, 288, 18, 21}}, {u'T', {690, 288, 18, 21}}, {u'U', {568, 323, 19, 21}},
-    {u'V', {609, 323, 17, 21}}, {u'X', {649, 323, 19, 21}}, {u'Z', {691, 323, 16, 21}},
-}};
-
 } // namespace
 
 void TForm1::CreateControls() {
     loadPictures();
     const Look plain;
-    // Created bottom to top: later siblings are drawn over earlier ones.
+    // Created bottom to top: later siblings are drawn over earlier ones. The labels come in the
+    // window's own order, which is the stacking order but for the mask display coming before the
+    // two error labels and the legs, none of which it ever touches.
     Image1 = makePicture(this, QStringLiteral(":/forca.png"), {8, 70, 543, 385});
-    Label1 = makeLabel(this, QStringLiteral("Palavra"), {16, 16, 36, 13}, plain);
-    Label2 = makeLabel(this, QStringLiteral("Dica"), {16, 46, 22, 13}, plain);
-    Label6 = makeLabel(this, {}, {453, 8, 5, 16}, {13, kRed, true});
-    Label7 = makeLabel(this, QStringLiteral("Erros"), {413, 8, 38, 16}, {13, kNavy, true});
+    Label1 = makeLabel(this, QStringLiteral("Palavra"), {16, 16}, plain);
+    Label2 = makeLabel(this, QStringLiteral("Dica"), {16, 46}, plain);
+    Label3 = makeLabel(this, {}, {163, 384}, {32, kRed, true, false, true});
+    Label6 = makeLabel(this, {}, {453, 8}, {13, kRed, true});
+    Label7 = makeLabel(this, QStringLiteral("Erros"), {413, 8}, {13, kNavy, true});
     Label7->hide();
     perd = makePicture(this, QStringLiteral(":/perd.png"), {343, 299, 57, 57});
     pere = makePicture(this, QStringLiteral(":/pere.png"), {296, 299, 49, 57});
-    Label3 = makeLabel(this, {}, {163, 384, 11, 29}, {32, kRed, true, false, true});
-    Label5 = makeLabel(this, {}, {409, 41, 6, 20}, {16, kRed, true});
+    Label5 = makeLabel(this, {}, {409, 41}, {16, kRed, true});
     for (const auto& place : kLetterBoard) {
         letters.push_back(
-            makeLabel(this, QString(QChar(place.letter)), place.box, {24, kRed, true}));
+            makeLabel(this, QString(QChar(place.letter)), place.box.topLeft(), {24, kRed, true}));
     }
     cabeca = makePicture(this, QStringLiteral(":/cabeca.png"), {296, 127, 97, 89});
     corpo = makePicture(this, QStringLiteral(":/corpo.png"), {284, 211, 127, 89});
     brae = makePicture(this, QStringLiteral(":/brae.png"), {264, 223, 50, 43});
     brad = makePicture(this, QStringLiteral(":/brad.png"), {373, 215, 47, 59});
-    Label4 = makeLabel(this, {}, {171, 385, 11, 29}, {32, kRed, true, false, true});
-    Label8 = makeLabel(this, {}, {174, 349, 12, 8}, {13, kRed, true, true, true});
-    Label9 =
-        makeLabel(this, settings_.site.host() + QStringLiteral("\r\n"), {647, 600, 110, 26}, plain);
+    Label4 = makeLabel(this, {}, {171, 385}, {32, kRed, true, false, true});
+    Label8 = makeLabel(this, {}, {174, 349}, {13, kRed, true, true, true});
+    Label9 = makeLabel(this, settings_.site.host() + QStringLiteral("\r\n"), {647, 600}, plain);
     Label9->setCursor(Qt::PointingHandCursor);
 
     // Controls with windows of their own lie over every label and picture.
@@ -139,31 +120,11 @@ void TForm1::CreateControls() {
     setTabOrder(Button2, CheckBox1);
     setTabOrder(CheckBox1, WebBrowser1);
 
-    labels = {Label1, Label2, Label3, Label6, Label7, Label5};
-    labels.insert(labels.end(), letters.begin(), letters.end());
-    labels.insert(labels.end(), {Label4, Label8, Label9});
+    const QList<Label*> owned = findChildren<Label*>(Qt::FindDirectChildrenOnly);
+    labels.assign(owned.begin(), owned.end());
 
-    Edit1->setMaxLength(longestWordThatFits());
-}
-
-int TForm1::longestWordThatFits() const {
-    // As many letters as fit even when every position shows the widest one, but never fewer
-    // than the longest built-in word: a rare overlong mask is drawn a little tighter instead.
-    const QFontMetrics metrics(Label3->font());
-    QChar widest = u'_';
-    for (const auto& place : kLetterBoard) {
-        if (metrics.horizontalAdvance(QChar(place.letter)) > metrics.horizontalAdvance(widest)) {
-            widest = QChar(place.letter);
-        }
-    }
-    int n = static_cast<int>(kLongestBuiltInWord);
-    while (maskWidth(QString::fromStdU16String(
-                         BuildMask(std::u16string(static_cast<std::size_t>(n + 1), u'_')))
-                         .replace(u'_', widest),
-                     Label3->font()) <= maskRoom()) {
-        ++n;
-    }
-    return n;
+    // fitMask() keeps a mask of the longest built-in word inside the window in any font.
+    Edit1->setMaxLength(static_cast<int>(kLongestBuiltInWord));
 }
 
 int TForm1::maskRoom() const {

@@ -35,7 +35,7 @@ using forca::Cue;
 using forca::FigurePart;
 
 constexpr std::u16string_view kBoard = u"ABCDEFGHIJKLMNOPQRSTUVXZ";
-static_assert(kBoard.size() == 24);
+static_assert(kBoard == forca::kBoardLetters);
 
 // Characters worth meeting often: what players type, what the accent table knows, and what it
 // does not (ñ, ä, ÿ, ß keep their shape), blanks, the mask's own "_" and the digits of its length.
@@ -449,6 +449,81 @@ std::vector<Event> play(forca::Game& game, Log& log, const Input& in) {
     return std::move(log.events);
 }
 
+// Trying all 24 letters, each once, in the order the guesses first name them and then in board
+// order, always ends a game on a word the board can spell: won as soon as its last letter is
+// tried, unless the sixth miss comes first. A word it cannot spell is never won.
+void tryEveryLetter(const Input& in) {
+    const std::u16string& word = in.word;
+    std::u16string needed; // the word's letters not tried yet
+    bool spellable = true; // every character is a board letter
+    for (const char16_t c : word) {
+        const char16_t p = plain(c);
+        if (kBoard.find(p) == std::u16string_view::npos) {
+            spellable = false;
+        } else if (needed.find(p) == std::u16string::npos) {
+            needed += p;
+        }
+    }
+    spellable = spellable && !word.empty();
+    // "_" matches the mask's own placeholder, so it counts as revealed from the start.
+    const bool completable = !word.empty() && std::all_of(word.begin(), word.end(), [](char16_t c) {
+        return plain(c) == u'_' || kBoard.find(plain(c)) != std::u16string_view::npos;
+    });
+
+    std::u16string order;
+    for (const std::uint8_t b : in.guesses) {
+        if (const char16_t key = kBoard[b % kBoard.size()];
+            order.find(key) == std::u16string::npos) {
+            order += key;
+        }
+    }
+    for (const char16_t key : kBoard) {
+        if (order.find(key) == std::u16string::npos) {
+            order += key;
+        }
+    }
+
+    Log log;
+    log.sound = in.sound;
+    forca::Game game(log);
+    game.Reset();
+    if (!word.empty()) {
+        game.Start(word);
+    }
+    const auto check = [&](bool ok, const char* what) {
+        if (!ok) {
+            fail(what, in, game.Mascara(), static_cast<std::size_t>(-1), log.events);
+        }
+    };
+    check(forca::isPlayable(word) == spellable, "isPlayable() disagrees with the board");
+
+    int misses = 0;
+    bool won = false, lost = false;
+    for (const char16_t key : order) {
+        game.Verifica(key);
+        if (won || lost) {
+            continue;
+        }
+        if (const auto p = needed.find(key); p != std::u16string::npos) {
+            needed.erase(p, 1);
+        } else {
+            ++misses;
+        }
+        lost = misses == forca::kMaxErros;
+        won = !lost && completable && needed.empty();
+        check(game.over() == (won || lost), "trying every letter: the game ended at another step");
+    }
+    check(won || lost || !completable, "trying every letter left a spellable word open");
+    const auto outcome = std::find_if(log.events.rbegin(), log.events.rend(),
+                                      [](const Event& e) { return e.kind == Kind::SetOutcome; });
+    const std::u16string_view last =
+        outcome == log.events.rend() ? std::u16string_view() : outcome->text;
+    const std::u16string_view expected = won    ? forca::kWinText
+                                         : lost ? forca::kLossText
+                                                : std::u16string_view();
+    check(last == expected, "trying every letter: the outcome shown is not the game's end");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -461,5 +536,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("the same game after Reset() went differently", in, game.Mascara(),
              static_cast<std::size_t>(-1), again);
     }
+    tryEveryLetter(in);
     return 0;
 }

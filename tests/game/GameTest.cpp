@@ -1,5 +1,6 @@
 #include "Game.h"
 #include "Recorder.h"
+#include "UnplayableWords.h"
 
 #include <gtest/gtest.h>
 
@@ -161,15 +162,12 @@ TEST_F(GameTest, ResetForgetsTheGame) {
 }
 
 TEST(IsPlayable, AcceptsOnlyWordsEveryGuessCanReveal) {
-    const std::pair<std::u16string, bool> cases[] = {
-        {u"Jesus", true},        {u"pão", true},        {u"ÁGUA", true},       {u"çÇüÜ", true},
-        {u"Zaqueu", true},       {u"", false},          {u"arco iris", false}, {u" ", false},
-        {u"Davi2", false},       {u"arco-iris", false}, {u"a_b", false},       {u"Wesley", false},
-        {u"yoga", false},        {u"crème", false},     {u"niño", false},      {u"e\u0301", false},
-        {u"a\U0001F600", false}, {u"\u05D0", false},    {u"a\tb", false},
-    };
-    for (const auto& [word, playable] : cases) {
-        EXPECT_EQ(isPlayable(word), playable) << utf8(word);
+    for (const std::u16string word : {u"Jesus", u"pão", u"ÁGUA", u"çÇüÜ", u"Zaqueu"}) {
+        EXPECT_TRUE(isPlayable(word)) << utf8(word);
+    }
+    EXPECT_FALSE(isPlayable(u""));
+    for (const auto& [why, word] : forca::testing::kUnplayableWords) {
+        EXPECT_FALSE(isPlayable(std::u16string(word))) << why;
     }
 }
 

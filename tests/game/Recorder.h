@@ -34,36 +34,15 @@ inline std::string utf8(const std::u16string& s) {
     return out;
 }
 
+// Indexed by the enums, in their order.
 inline const char* name(FigurePart p) {
-    switch (p) {
-    case FigurePart::cabeca:
-        return "cabeca";
-    case FigurePart::corpo:
-        return "corpo";
-    case FigurePart::brae:
-        return "brae";
-    case FigurePart::brad:
-        return "brad";
-    case FigurePart::pere:
-        return "pere";
-    case FigurePart::perd:
-        return "perd";
-    }
-    return "?";
+    constexpr const char* names[] = {"cabeca", "corpo", "brae", "brad", "pere", "perd"};
+    return names[static_cast<int>(p)];
 }
 
 inline const char* name(Cue c) {
-    switch (c) {
-    case Cue::Right:
-        return "right";
-    case Cue::Wrong:
-        return "wrong";
-    case Cue::Booing:
-        return "booing";
-    case Cue::Applause:
-        return "applause";
-    }
-    return "?";
+    constexpr const char* names[] = {"right", "wrong", "applause", "booing"};
+    return names[static_cast<int>(c)];
 }
 
 class Recorder : public Display {

@@ -1,6 +1,7 @@
 #include "BadInputTest.h"
 
 #include "Harness.h"
+#include "UnplayableWords.h"
 
 #include <algorithm>
 
@@ -54,16 +55,10 @@ void BadInputTest::typedInput_data() {
     const QString unplayable = kWordUnplayable + QLatin1Char('.');
     const QString noHint = kHintMissing + QLatin1Char('.');
     const QString longText(10000, QLatin1Char('a'));
-    QTest::newRow("emoji") << QStringLiteral("sol\U0001F31E") << "dica" << unplayable << "";
-    QTest::newRow("combining accent") << QStringLiteral("Noe\u0301") << "dica" << unplayable << "";
-    QTest::newRow("right-to-left")
-        << QStringLiteral("\u05E9\u05DC\u05D5\u05DD") << "dica" << unplayable << "";
-    QTest::newRow("control characters")
-        << QStringLiteral("a\tb\u0007") << "dica" << unplayable << "";
-    QTest::newRow("only spaces") << "   "
-                                 << "dica" << unplayable << "";
-    QTest::newRow("underscore") << "_"
-                                << "dica" << unplayable << "";
+    for (const auto& [why, word] : kUnplayableWords) {
+        QTest::newRow(why) << QString::fromStdU16String(std::u16string(word)) << "dica"
+                           << unplayable << "";
+    }
     QTest::newRow("no hint") << "Jesus"
                              << "" << noHint << "";
     QTest::newRow("pasted 10000 characters is cut to the field's length")

@@ -44,12 +44,8 @@ struct Harness {
     }
 
     Label* letter(char16_t key) const {
-        for (Label* l : form->letters) {
-            if (l->text() == QChar(key)) {
-                return l;
-            }
-        }
-        return nullptr;
+        const auto place = kBoardLetters.find(key);
+        return place == std::u16string_view::npos ? nullptr : form->letters.at(place);
     }
 
     void click(QWidget* w) const { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }

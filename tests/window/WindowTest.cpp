@@ -3,20 +3,32 @@
 #include "BannerHost.h"
 #include "Game.h"
 #include "Harness.h"
+#include "UnplayableWords.h"
 #include "WordList.h"
 
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryFile>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace forca::testing {
 
 namespace {
 
 const QString kJesusAfterSJ = QStringLiteral(" J _ S _ S     5");
+
+// What the fake players log for every clip, in the table's order.
+QStringList everyClip(const char* what) {
+    QStringList log;
+    for (const SoundClip& clip : kSoundClips) {
+        log.append(QLatin1String(what) + QLatin1String(clip.file));
+    }
+    return log;
+}
 
 bool allLabels(const TForm1& form, bool enabled) {
     return std::all_of(form.labels.begin(), form.labels.end(),
@@ -87,8 +99,78 @@ void WindowTest::resetLeavesAnIdleWindow() {
     QVERIFY(f.CheckBox1->isChecked());
     QCOMPARE(f.Label3->text(), QString());
     QCOMPARE(QApplication::focusWidget(), f.Edit1);
-    QCOMPARE(*h.sounds, (QStringList{"open certa.wav", "open erro.wav", "open aplausos5.wav",
-                                     "open vaia2.wav"}));
+    QCOMPARE(*h.sounds, everyClip("open "));
+    // In the window's order, whatever order they lie on screen in.
+    std::vector<Label*> inOrder = {f.Label1, f.Label2, f.Label3, f.Label6, f.Label7, f.Label5};
+    inOrder.insert(inOrder.end(), f.letters.begin(), f.letters.end());
+    inOrder.insert(inOrder.end(), {f.Label4, f.Label8, f.Label9});
+    QVERIFY(f.labels == inOrder);
+}
+
+void WindowTest::playersOpenAtEveryResetAndCloseInOrder() {
+    Harness h;
+    h.sounds->clear();
+    h.click(h.form->Button2);
+    QCOMPARE(*h.sounds, everyClip("open "));
+    h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
+    h.guess(u"ABCDFG");
+    h.sounds->clear();
+    h.click(h.form->Button2);
+    QCOMPARE(*h.sounds, everyClip("open "));
+    h.sounds->clear();
+    h.form.reset();
+    QCOMPARE(*h.sounds, everyClip("close "));
+    // The clips the window asks for are the ones the game ships.
+    for (const SoundClip& clip : kSoundClips) {
+        QVERIFY2(
+            QFileInfo::exists(QStringLiteral(FORCA_SOURCE_SOUNDS "/") + QLatin1String(clip.file)),
+            clip.file);
+    }
+}
+
+void WindowTest::anEscapedThrowStillGetsTheBox_data() {
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<bool>("posted");
+    QTest::addColumn<QString>("shown");
+    const QString title = QStringLiteral("Forca Turma da Zubeca|");
+    QTest::newRow("error, sent") << true << false << title + QStringLiteral("falha no evento.");
+    QTest::newRow("error, posted") << true << true << title + QStringLiteral("falha no evento.");
+    QTest::newRow("anything else") << false << true << title + QStringLiteral("Erro inesperado.");
+}
+
+void WindowTest::anEscapedThrowStillGetsTheBox() {
+    QFETCH(bool, standard);
+    QFETCH(bool, posted);
+    QFETCH(QString, shown);
+    // An object whose event handler throws past every handler of the game's own.
+    class Thrower : public QObject {
+      public:
+        bool standard = true;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::User) {
+                return QObject::event(e);
+            }
+            if (standard) {
+                throw std::runtime_error("falha no evento");
+            }
+            throw 42;
+        }
+    };
+    Harness h;
+    Thrower thrower;
+    thrower.standard = standard;
+    if (posted) {
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+    } else {
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &event);
+    }
+    QCOMPARE(h.errors, QStringList{shown});
+    // And the game goes on.
+    h.start(QStringLiteral("Jesus"), QStringLiteral("dica"));
+    h.guess(u"S");
+    QCOMPARE(h.form->Label3->text(), QStringLiteral(" _ _ S _ S     5"));
 }
 
 void WindowTest::randomGameFromEmptyFields() {
@@ -199,21 +281,10 @@ void WindowTest::refusedStartChangesNothing_data() {
     const QString unplayable = kWordUnplayable + QLatin1Char('.');
     QTest::newRow("no hint") << "Jesus"
                              << "" << kHintMissing + QLatin1Char('.') << false;
-    QTest::newRow("space") << "arco iris"
-                           << "dica" << unplayable << true;
-    QTest::newRow("digit") << "Davi2"
-                           << "dica" << unplayable << true;
-    QTest::newRow("hyphen") << "arco-iris"
-                            << "dica" << unplayable << true;
-    QTest::newRow("underscore") << "_"
-                                << "dica" << unplayable << true;
-    QTest::newRow("W") << "Wesley"
-                       << "dica" << unplayable << true;
-    QTest::newRow("y") << "yoga"
-                       << "dica" << unplayable << true;
-    QTest::newRow("è") << "crème"
-                       << "dica" << unplayable << true;
-    QTest::newRow("emoji") << QStringLiteral("sol\U0001F600") << "dica" << unplayable << true;
+    for (const auto& [why, word] : kUnplayableWords) {
+        QTest::newRow(why) << QString::fromStdU16String(std::u16string(word)) << "dica"
+                           << unplayable << true;
+    }
     QTest::newRow("word checked before hint") << "Y"
                                               << "" << unplayable << true;
 }
@@ -279,18 +350,55 @@ void WindowTest::siteLinkOpensOnlyWhileEnabled() {
     QCOMPARE(h.opened.size(), 1);
 }
 
-void WindowTest::everyAcceptedMaskFitsTheWindow() {
+void WindowTest::theMaskIsTightenedOnlyWhenItWouldNotFit_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("pixels"); // the mask's font; a font found wider than ours stands at 48
+    QTest::addColumn<int>("tightened"); // -1: either way, as long as it fits
+    const QString widest(15, QLatin1Char('M'));
+    QTest::newRow("widest letters, our font") << widest << "M" << 32 << -1;
+    QTest::newRow("widest letters, a wider font") << widest << "M" << 48 << 1;
+    QTest::newRow("longest built-in word, a wider font") << "tessalonicenses"
+                                                         << "TESALONIC" << 48 << 1;
+    QTest::newRow("short word, a wider font") << "Jesus"
+                                              << "JESU" << 48 << 0;
+    QTest::newRow("short word of wide letters") << "MMMMM"
+                                                << "M" << 32 << 0;
+}
+
+void WindowTest::theMaskIsTightenedOnlyWhenItWouldNotFit() {
+    QFETCH(QString, word);
+    QFETCH(QString, keys);
+    QFETCH(int, pixels);
+    QFETCH(int, tightened);
     Harness h;
-    const int longest = h.form->Edit1->maxLength();
-    QVERIFY2(longest >= 15, "the longest built-in word must be accepted");
-    h.start(QString(longest, QLatin1Char('M')), QStringLiteral("dica"));
+    Label* mask = h.form->Label3;
+    QFont font = mask->font();
+    font.setPixelSize(pixels);
+    mask->setFont(font);
+    // A long mask first, so that a short one must undo its tightening.
+    h.start(QString(15, QLatin1Char('M')), QStringLiteral("dica"));
     h.guess(u"M");
-    QCOMPARE(h.form->Label3->text().count(QLatin1Char('M')), longest);
-    QVERIFY(h.form->Label3->geometry().right() < h.form->width());
-    // Typing past the limit is cut at the limit.
     h.click(h.form->Button2);
-    QTest::keyClicks(h.form->Edit1, QString(longest + 5, QLatin1Char('a')));
-    QCOMPARE(h.form->Edit1->text().size(), longest);
+    h.start(word, QStringLiteral("dica"));
+    for (const bool revealed : {false, true}) {
+        if (revealed) {
+            h.guess(keys);
+        }
+        QVERIFY(mask->geometry().right() < h.form->width());
+        QCOMPARE(mask->font().pixelSize(), pixels);
+        if (tightened >= 0) {
+            QCOMPARE(mask->font().letterSpacing() < 100, tightened == 1);
+        }
+        QCOMPARE(mask->text(), QString::fromStdU16String(h.form->game().Mascara()));
+    }
+    QCOMPARE(h.form->Label8->text(), QString::fromStdU16String(std::u16string(kWinText)));
+}
+
+void WindowTest::typingStopsAtTheLongestWord() {
+    Harness h;
+    QTest::keyClicks(h.form->Edit1, QString(40, QLatin1Char('a')));
+    QCOMPARE(h.form->Edit1->text().size(), static_cast<int>(kLongestBuiltInWord));
 }
 
 void WindowTest::layout_data() {
@@ -460,8 +568,8 @@ void WindowTest::missingSoundsNeverBreakTheGame() {
     QVERIFY(figureComplete(f, true));
     const QStringList lines = capture.lines();
     QCOMPARE(lines.size(), 4); // one per clip, however often the players are opened
-    for (const char* clip : {"certa.wav", "erro.wav", "aplausos5.wav", "vaia2.wav"}) {
-        QCOMPARE(lines.filter(QLatin1String(clip)).size(), 1);
+    for (const SoundClip& clip : kSoundClips) {
+        QCOMPARE(lines.filter(QLatin1String(clip.file)).size(), 1);
     }
     QVERIFY(h.errors.isEmpty());
 }

@@ -8,6 +8,7 @@ class WindowTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void resetLeavesAnIdleWindow();
+    void playersOpenAtEveryResetAndCloseInOrder();
     void randomGameFromEmptyFields();
     void typedWordAndHint();
     void aTriedLetterIgnoresASecondClick();
@@ -18,8 +19,12 @@ class WindowTest : public QObject {
     void refusedStartChangesNothing();
     void errorBoxAddsAFullStop_data();
     void errorBoxAddsAFullStop();
+    void anEscapedThrowStillGetsTheBox_data();
+    void anEscapedThrowStillGetsTheBox();
     void siteLinkOpensOnlyWhileEnabled();
-    void everyAcceptedMaskFitsTheWindow();
+    void theMaskIsTightenedOnlyWhenItWouldNotFit_data();
+    void theMaskIsTightenedOnlyWhenItWouldNotFit();
+    void typingStopsAtTheLongestWord();
     void layout_data();
     void layout();
     void windowFrameAndTabOrder();

@@ -1,4 +1,5 @@
 // Window tests run inside the game's own application object, so thrown errors reach its box.
+#include "AccessibleTest.h"
 #include "Application.h"
 #include "BadInputTest.h"
 #include "WindowTest.h"
@@ -9,5 +10,7 @@ int main(int argc, char** argv) {
     forca::Application application(argc, argv);
     forca::testing::WindowTest window;
     forca::testing::BadInputTest badInput;
-    return QTest::qExec(&window, argc, argv) | QTest::qExec(&badInput, argc, argv);
+    forca::testing::AccessibleTest accessible;
+    return QTest::qExec(&window, argc, argv) | QTest::qExec(&badInput, argc, argv) |
+           QTest::qExec(&accessible, argc, argv);
 }
