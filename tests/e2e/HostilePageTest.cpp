@@ -24,6 +24,8 @@ class HostilePageTest : public QObject {
   private:
     PageServer banner_;
     PageServer elsewhere_;
+    // Another site, for frames inside the banner's page.
+    PageServer thirdParty_;
     std::unique_ptr<Harness> h_;
 
     void click(QPoint at) const {
@@ -36,7 +38,9 @@ class HostilePageTest : public QObject {
     }
 
     QByteArray withElsewhere(QByteArray text) const {
-        return text.replace("ELSEWHERE", elsewhere_.origin().toEncoded());
+        return text.replace("ELSEWHERE", elsewhere_.origin().toEncoded())
+            .replace("THIRDPARTY",
+                     "http://localhost:" + QByteArray::number(thirdParty_.origin().port()));
     }
 
     BannerView* view() const { return h_->form->WebBrowser1->view(); }
@@ -51,10 +55,12 @@ class HostilePageTest : public QObject {
         QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
         QVERIFY(shown.wait(30000));
         QVERIFY(shown.first().at(0).toBool());
-        banner_.set("/frame.html", {"200 OK",
-                                    "<a href='https://www.example.com/no-quadro' "
-                                    "style='display:block;height:300px'>no quadro</a>",
-                                    {}});
+        const QByteArray frame = "<a href='https://www.example.com/no-quadro' "
+                                 "style='display:block;height:300px'>no quadro</a>";
+        banner_.set("/frame.html", {"200 OK", frame, {}});
+        thirdParty_.set("/frame.html", {"200 OK", frame, {}});
+        thirdParty_.set("/spin.html",
+                        {"200 OK", "<script>setTimeout(() => { for (;;) {} }, 200)</script>", {}});
     }
 
     void hostilePage_data() {
@@ -104,6 +110,11 @@ class HostilePageTest : public QObject {
                           "height:100%;border:0'></iframe>")
             << QByteArray() << true
             << QStringList{QStringLiteral("https://www.example.com/no-quadro")} << true;
+        QTest::newRow("clicked link in a frame from another site")
+            << QByteArray("<iframe src='THIRDPARTY/frame.html' style='position:fixed;inset:0;"
+                          "width:100%;height:100%;border:0'></iframe>")
+            << QByteArray() << true
+            << QStringList{QStringLiteral("https://www.example.com/no-quadro")} << true;
         QTest::newRow("clicked target=_blank link")
             << link("target=_blank href='https://www.example.com/oferta'") << QByteArray() << true
             << QStringList{offer} << true;
@@ -127,6 +138,9 @@ class HostilePageTest : public QObject {
         QTest::newRow("CPU spin") << QByteArray("<script>setTimeout(() => { for (;;) {} }, 200)"
                                                 "</script>")
                                   << QByteArray() << false << none << false;
+        QTest::newRow("CPU spin in a frame from another site")
+            << QByteArray("<iframe src='THIRDPARTY/spin.html'></iframe>") << QByteArray() << false
+            << none << false;
         QTest::newRow("memory hog")
             << QByteArray("<script>const a = []; setInterval(() => { for (let i = 0; i < 40; ++i) "
                           "a.push(new Array(100000).fill(i)) }, 20)</script>")

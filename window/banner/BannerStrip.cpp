@@ -4,8 +4,10 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <utility>
 
 namespace forca {
@@ -27,6 +29,8 @@ QUrl originOf(const QUrl& url) {
 BannerStrip::BannerStrip(BannerClient& client, QWidget* parent)
     : QWidget(parent), client_(client), watch_(this) {
     starting_.emplace();
+    // A page that never answers must not silence the rest of the game for good.
+    QTimer::singleShot(std::chrono::seconds(30), this, [this] { starting_.reset(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(&watch_, &RendererWatch::runaway, this, [this] {
