@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "BannerHost.h"
 #include "Label.h"
+#include "Unit1Tables.h"
 #include "WordList.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The window's fixed layout: every control at its place, size, font and colour.
 #include "BannerHost.h"
 #include "Label.h"
-#include "Unit1.h"
+#include "Unit1Tables.h"
 #include "WordList.h"
 
 #include <QCheckBox>
