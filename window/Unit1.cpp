@@ -7,6 +7,7 @@
 #include "BuildSettings.h"
 #include "Label.h"
 #include "Placement.h"
+#include "Unit1Tables.h"
 #include "WordList.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // What a listener hears the controls called; nothing here shows on screen.
 #include "Label.h"
-#include "Unit1.h"
+#include "Unit1Tables.h"
 
 #include <QLineEdit>
 

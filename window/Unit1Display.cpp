@@ -1,6 +1,6 @@
 // The rules' display, bound to the window's controls and sound players.
 #include "Label.h"
-#include "Unit1.h"
+#include "Unit1Tables.h"
 
 #include <QCheckBox>
 

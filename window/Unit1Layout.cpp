@@ -3,6 +3,7 @@
 #include "Label.h"
 #include "Picture.h"
 #include "Unit1.h"
+#include "Unit1Tables.h"
 #include "WordList.h"
 
 #include <QCheckBox>

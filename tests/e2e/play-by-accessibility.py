@@ -66,10 +66,6 @@ def expect(role, prefix, wanted):
     wait_for(f"the {role} '{wanted}'", lambda: named(role, prefix) == wanted, seconds=10)
 
 
-def shows(role, state, accessible):
-    return accessible.getState().contains(state)
-
-
 # The site is a link with a name and no line break, greyed until a game starts.
 links = [c for c in window if c.getRoleName() == "link"]
 if len(links) != 1 or not links[0].name or "\r" in links[0].name or "\n" in links[0].name:

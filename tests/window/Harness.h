@@ -4,7 +4,7 @@
 #include "Application.h"
 #include "FakePlayer.h"
 #include "Label.h"
-#include "Unit1.h"
+#include "Unit1Tables.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
