@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
 
     forca::TForm1 Form1(forca::defaultSettings(QStringLiteral(FORCA_SOUND_PATH),
-                                               QStringLiteral(FORCA_BANNER_PATH)));
+                                               QStringLiteral(FORCA_BANNER_PATH),
+                                               QStringLiteral(FORCA_SOUND_MODULE_PATH)));
     Form1.show();
     return application.exec();
 }
