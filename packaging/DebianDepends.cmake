@@ -1,6 +1,7 @@
 # Run by cpack once the files are staged and before the .deb is made (CPACK_PRE_BUILD_SCRIPTS).
 #
-# Depends: dpkg-shlibdeps on the program alone, plus what CPACK_DEBIAN_PACKAGE_DEPENDS adds.
+# Depends: dpkg-shlibdeps on the program and its sound module, plus what
+# CPACK_DEBIAN_PACKAGE_DEPENDS adds.
 # Recommends: dpkg-shlibdeps on the modules in <libdir>/forca (the web-engine banner), less the
 # packages already in Depends; the packages holding the QML modules the banner imports
 # (from CPACK_FORCA_QML_FILES, followed through their own imports); and
@@ -50,10 +51,13 @@ set(program "${staged_prefix}/${CPACK_FORCA_PROGRAM}")
 if(NOT EXISTS "${program}")
     message(FATAL_ERROR "The program is not staged at ${program}")
 endif()
-forca_shlibdeps(depends "${program}")
+# The sound module is the game's own voice: what it links is needed as much as the program's.
+set(sound_module "${staged_prefix}/${CPACK_FORCA_MODULE_DIR}/libforca_sound.so")
+forca_shlibdeps(depends "${program}" "${sound_module}")
 
 set(recommends "")
 file(GLOB modules LIST_DIRECTORIES false "${staged_prefix}/${CPACK_FORCA_MODULE_DIR}/*.so")
+list(REMOVE_ITEM modules "${sound_module}")
 if(modules)
     forca_shlibdeps(module_depends ${modules})
     set(depended "")

@@ -79,6 +79,7 @@ expected=(
     usr/share/forca/sons/certa.wav
     usr/share/forca/sons/erro.wav
     usr/share/forca/sons/vaia2.wav
+    "usr/lib/$multiarch/forca/libforca_sound.so"
 )
 [ "$banner" = ON ] && expected+=("usr/lib/$multiarch/forca/libforca_banner.so")
 actual=$(cd "$root" && find . ! -type d | sed 's:^\./::' | sort)
@@ -120,6 +121,8 @@ step validate-tree appstreamcli validate-tree --no-net "$root"
 # The program looks for its files where the package puts them. Qt string literals are UTF-16.
 texts=$( { strings -a "$root/usr/bin/forca"; strings -a -e l "$root/usr/bin/forca"; } )
 grep -qx /usr/share/forca/sons <<<"$texts" || fail "the program does not look for its sounds in /usr/share/forca/sons"
+grep -qx "/usr/lib/$multiarch/forca/libforca_sound.so" <<<"$texts" ||
+    fail "the program does not look for its sound module in /usr/lib/$multiarch/forca"
 if [ "$banner" = ON ]; then
     grep -qx "/usr/lib/$multiarch/forca/libforca_banner.so" <<<"$texts" ||
         fail "the program does not look for its banner in /usr/lib/$multiarch/forca"
@@ -191,5 +194,6 @@ wait "$pid" || status=$?
 if [ $installed = yes ]; then
     # Its only complaints start with "forca:": a clip it could not open, a banner it could not load.
     grep '^forca:' "$work/stderr" && fail "the installed program complained (above)"
+    grep '^forca.sound: som recusado' "$work/stderr" && fail "the installed program refused its own clips (above)"
 fi
 echo "$deb: fields, files and a start of the program (installed: $installed) are right"
