@@ -100,8 +100,8 @@ void SinkPlayer::open(const QString& path) {
 }
 
 void SinkPlayer::play() {
-    // Still playing by the clip's own length: the first stream of a run may start late, and a
-    // cue asked once the clip should have ended restarts it.
+    // Still playing by the clip's own length rather than by the stream's state, which lags behind
+    // what is heard when a stream starts late: a cue asked once the clip has ended restarts it.
     if (!sink_ || samples_.isEmpty() || (playing_.isValid() && playing_.elapsed() < lengthMs_)) {
         return;
     }

@@ -30,14 +30,14 @@ QAudioDevice findOutput() {
 }
 
 // Qt Multimedia repeats its warnings for every stream; the game's own line says what matters.
-// Rules the user sets in QT_LOGGING_RULES still win.
+// Rules for it that the user sets in QT_LOGGING_RULES still win.
 QLoggingCategory::CategoryFilter previousFilter = nullptr;
 void quietMultimedia(QLoggingCategory* category) {
     if (previousFilter) { // null while Qt first runs the new filter over every category
         previousFilter(category);
     }
     if (qstrncmp(category->categoryName(), "qt.multimedia", 13) == 0 &&
-        !qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+        !qgetenv("QT_LOGGING_RULES").contains("qt.multimedia")) {
         category->setEnabled(QtWarningMsg, false);
     }
 }
