@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     const QString banner = QStringLiteral(FORCA_BANNER_MODULE_NAME);
     forca::TForm1 Form1(forca::defaultSettings(
         QStringLiteral(FORCA_SOUND_DIR),
-        banner.isEmpty() ? QString() : QStringLiteral(FORCA_MODULE_DIR "/") + banner));
+        banner.isEmpty() ? QString() : QStringLiteral(FORCA_MODULE_DIR "/") + banner,
+        QStringLiteral(FORCA_MODULE_DIR "/" FORCA_SOUND_MODULE_NAME)));
     Form1.show();
     return application.exec();
 }

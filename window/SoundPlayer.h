@@ -1,11 +1,11 @@
-// One sound cue: open a clip, play it without restarting it, close it.
+// One sound cue: open a clip, play it without restarting it, close it; and the factory of the
+// real players, which lives in a module of its own (window/sound).
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
-
-class QSoundEffect;
 
 namespace forca {
 
@@ -20,21 +20,13 @@ class SoundPlayer {
     virtual void close() = 0;
 };
 
-// Plays WAV straight to the audio server, with no media backend to start.
-class EffectPlayer : public SoundPlayer {
+class SoundFactory {
   public:
-    EffectPlayer();
-    ~EffectPlayer() override;
-
-    void open(const QString& path) override;
-    void play() override;
-    void close() override;
-
-  private:
-    std::unique_ptr<QSoundEffect> effect_;
+    virtual ~SoundFactory() = default;
+    virtual std::unique_ptr<SoundPlayer> makePlayer() = 0;
 };
 
-// Says once per run, on standard error, that a clip could not be opened.
-void reportUnopenedClip(const QString& path);
-
 } // namespace forca
+
+#define FORCA_SOUND_FACTORY_IID "forca.SoundFactory/1"
+Q_DECLARE_INTERFACE(forca::SoundFactory, FORCA_SOUND_FACTORY_IID)

@@ -7,6 +7,7 @@
 #include "BuildSettings.h"
 #include "Label.h"
 #include "Placement.h"
+#include "SoundModule.h"
 #include "Unit1Tables.h"
 #include "WordList.h"
 
@@ -28,14 +29,17 @@ namespace {
 }
 } // namespace
 
-FormSettings defaultSettings(const QString& soundDir, const QString& bannerModule) {
+FormSettings defaultSettings(const QString& soundDir, const QString& bannerModule,
+                             const QString& soundModule) {
     FormSettings s;
     s.seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
     s.soundDir = soundDir;
     s.bannerPage = QUrl(QStringLiteral(FORCA_BANNER_ORIGIN "/publicidadeline.html"));
     s.site = QUrl(QStringLiteral(FORCA_SITE_URL));
     s.bannerModule = bannerModule;
-    s.makePlayer = [] { return std::make_unique<EffectPlayer>(); };
+    auto sound = std::make_shared<SoundModule>(soundModule);
+    s.makePlayer = [sound] { return sound->makePlayer(); };
+    s.afterFirstFrame = [sound] { sound->load(); };
     s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     return s;
 }
@@ -84,6 +88,9 @@ void TForm1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!bannerRequested_) {
         bannerRequested_ = true;
+        if (settings_.afterFirstFrame) {
+            QTimer::singleShot(0, this, settings_.afterFirstFrame);
+        }
         // A moment after the window is on screen: the browser must never hold up the game.
         QTimer::singleShot(std::chrono::milliseconds(400), this, &TForm1::loadBanner);
     }

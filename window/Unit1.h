@@ -37,11 +37,14 @@ struct FormSettings {
     QUrl site;
     QString bannerModule;
     std::function<std::unique_ptr<SoundPlayer>()> makePlayer;
+    // Runs once the window is first on screen: work that must not delay the first frame.
+    std::function<void()> afterFirstFrame;
     std::function<void(const QUrl&)> openUrl;
 };
 
 // The window's default settings for this build; the seed comes from the clock.
-FormSettings defaultSettings(const QString& soundDir, const QString& bannerModule);
+FormSettings defaultSettings(const QString& soundDir, const QString& bannerModule,
+                             const QString& soundModule);
 
 class TForm1 : public QWidget, private Display {
     Q_OBJECT

@@ -214,6 +214,8 @@ wait "$pid" || status=$?
 if [ $installed = yes ]; then
     # Its own complaints start with its categories: a clip it could not open, a banner it could not
     # load.
-    grep -E '^forca[.:]' "$work/stderr" && fail "the installed program complained (above)"
+    # A machine without a sound server gets the one line that says so; nothing else.
+    no_audio_output='^forca.sound: sem saída de áudio'
+    grep -E '^forca[.:]' "$work/stderr" | grep -v "$no_audio_output" && fail "the installed program complained (above)"
 fi
 echo "$deb: fields, files and a start of the program (installed: $installed) are right"

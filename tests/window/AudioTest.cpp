@@ -1,113 +1,216 @@
 // Real sound: a private PulseAudio with a null sink, recorded from its monitor while the game's
-// players play. Skipped, loudly, where no PulseAudio can be started.
+// players play. Whole games and broken clips run the real window as a child process, so that a
+// hang fails the test instead of stopping the suite. Skipped, loudly, where no PulseAudio can be
+// started.
 #include "Application.h"
 #include "Harness.h"
+#include "Pulse.h"
+#include "SoundModule.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
+
+#include <sys/stat.h>
 
 #include <cmath>
 
 namespace forca::testing {
 
+namespace {
+
+QString clip(const char* name) {
+    return QStringLiteral(FORCA_SOURCE_SOUNDS "/") + QLatin1String(name);
+}
+
+constexpr double kFloor = 0.005;
+
+// Seconds between the first and the last audible 50 ms.
+double audibleSpan(const Samples& s) {
+    const std::size_t window = kRate / 20;
+    std::ptrdiff_t first = -1, last = -1;
+    for (std::size_t w = 0; (w + 1) * window <= s.size(); ++w) {
+        double sum = 0;
+        for (std::size_t i = w * window; i < (w + 1) * window; ++i) {
+            sum += double(s[i]) * s[i];
+        }
+        if (std::sqrt(sum / window) > kFloor) {
+            last = std::ptrdiff_t(w);
+            first = first < 0 ? last : first;
+        }
+    }
+    return first < 0 ? 0 : double(last - first + 1) * 0.05;
+}
+
+// One action of the driver, with the clips it must be heard playing.
+struct Step {
+    QString action;
+    QStringList cues;
+};
+
+QList<Step> wonGame() {
+    QList<Step> steps{{QStringLiteral("start:ABCDEFGHIJ:letras"), {}}};
+    for (const char* letter : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}) {
+        steps.append({QLatin1String(letter), {QStringLiteral("certa.wav")}});
+    }
+    steps.last().cues.append(QStringLiteral("aplausos5.wav"));
+    return steps;
+}
+
+QList<Step> lostGame(const QStringList& hitCues = {QStringLiteral("certa.wav")}) {
+    QList<Step> steps{{QStringLiteral("start:Noé:arca"), {}}, {QStringLiteral("N"), hitCues}};
+    for (const char* letter : {"A", "B", "C", "D", "F", "G"}) {
+        steps.append({QLatin1String(letter), {QStringLiteral("erro.wav")}});
+    }
+    steps.last().cues.append(QStringLiteral("vaia2.wav"));
+    return steps;
+}
+
+// What the driver did and said.
+struct Run {
+    bool finished = false;
+    int exitCode = -1;
+    QList<long long> begins, ends;
+    QStringList done; // the actions it reports, in order
+    QStringList stderrLines;
+};
+
+Run drive(const QString& soundDir, int pace, const QList<Step>& steps,
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QStringList arguments{soundDir, QString::number(pace)};
+    for (const Step& step : steps) {
+        arguments.append(step.action);
+    }
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.start(QStringLiteral(FORCA_SOUND_GAME), arguments);
+    Run run;
+    // Generous: a hang, not a slow machine, is what this catches.
+    run.finished = game.waitForFinished(20000 + pace * int(steps.size()) * 2);
+    if (!run.finished) {
+        game.kill();
+        game.waitForFinished();
+    }
+    run.exitCode = game.exitCode();
+    for (const QString& line : QString::fromUtf8(game.readAllStandardOutput()).split(u'\n')) {
+        const QStringList parts = line.split(u' ');
+        if (parts.size() == 3) {
+            run.begins.append(parts[0].toLongLong());
+            run.ends.append(parts[1].toLongLong());
+            run.done.append(parts[2]);
+        }
+    }
+    run.stderrLines =
+        QString::fromUtf8(game.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    return run;
+}
+
+// Every cue of every step, found in the recording at its time: the first one as the first sound
+// like it within a second of its click, each later one within 0.4 s of where the one before puts
+// it. Empty when all are there; else a line per cue that is
+// not.
+QStringList missingCues(const Samples& recording, const Recorder& recorder, const Run& run,
+                        const QList<Step>& steps) {
+    QStringList missing;
+    std::ptrdiff_t offset = 0;
+    bool anchored = false;
+    constexpr std::ptrdiff_t kNear = kRate * 4 / 10;
+    constexpr double kHeard = 0.5;
+    for (qsizetype i = 0; i < steps.size() && i < run.begins.size(); ++i) {
+        for (const QString& cue : steps[i].cues) {
+            // The long clips sound together with a short one: they are told by a later part.
+            const std::ptrdiff_t lag =
+                cue == u"aplausos5.wav" || cue == u"vaia2.wav" ? kRate * 6 / 10 : 0;
+            const std::ptrdiff_t rough = recorder.roughPosition(run.begins[i]) + lag;
+            const std::ptrdiff_t from = anchored ? rough + offset - kNear : rough - kRate / 10;
+            const std::ptrdiff_t to = anchored ? rough + offset + kNear : rough + kRate;
+            const Match m =
+                findOnset(recording, clipExcerpt(clip(qPrintable(cue)), std::size_t(lag)),
+                          std::size_t(std::max<std::ptrdiff_t>(0, from)),
+                          std::size_t(std::max<std::ptrdiff_t>(0, to)), anchored ? 2 : kHeard);
+            if (m.score < kHeard) {
+                missing.append(QStringLiteral("step %1 (%2): %3 not heard (best match %4)")
+                                   .arg(i)
+                                   .arg(steps[i].action, cue)
+                                   .arg(m.score, 0, 'f', 2));
+            } else {
+                anchored = true;
+                offset = std::ptrdiff_t(m.at) - rough;
+            }
+        }
+    }
+    if (run.begins.size() < steps.size()) {
+        missing.append(QStringLiteral("the driver did only %1 of %2 steps")
+                           .arg(run.begins.size())
+                           .arg(steps.size()));
+    }
+    return missing;
+}
+
+void makeBadClip(const QString& kind, const QString& path) {
+    QFile good(clip("certa.wav"));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    QByteArray bytes = good.readAll();
+    const auto write = [&](const QByteArray& content) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    };
+    if (kind == u"truncated header") {
+        write(bytes.left(30));
+    } else if (kind == u"truncated data") {
+        write(bytes.left(5000));
+    } else if (kind == u"data beyond the file") {
+        bytes[40] = char(0xff);
+        bytes[41] = char(0xff);
+        bytes[42] = char(0x7f); // the data chunk claims 8 MB
+        write(bytes);
+    } else if (kind == u"20 bytes") {
+        write(bytes.left(20));
+    } else if (kind == u"empty") {
+        write({});
+    } else if (kind == u"garbage") {
+        QByteArray noise(30000, '\0');
+        QRandomGenerator random(10);
+        for (char& c : noise) {
+            c = char(random.bounded(256));
+        }
+        write(noise);
+    } else if (kind == u"not PCM") {
+        bytes[20] = 0x55; // MPEG layer 3
+        write(bytes);
+    } else if (kind == u"no channels") {
+        bytes[22] = 0;
+        write(bytes);
+    } else if (kind == u"huge") {
+        write(bytes);
+        QFile file(path);
+        QVERIFY(file.resize(qint64(2) << 30)); // sparse: takes no room on disk
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"FIFO") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"link to /dev/zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QCOMPARE(kind, QStringLiteral("missing"));
+    }
+}
+
+} // namespace
+
 class AudioTest : public QObject {
     Q_OBJECT
 
-    static constexpr int kRate = 22050;
-    QTemporaryDir runtime_;
-    QProcess pulse_;
-    QProcess recorder_;
-    QElapsedTimer started_;
-
-    void startRecording() {
-        recorder_.start(QStringLiteral("parec"),
-                        {QStringLiteral("--device=forca.monitor"), QStringLiteral("--format=s16le"),
-                         QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
-                         QStringLiteral("--latency-msec=20")});
-        QVERIFY(recorder_.waitForStarted());
-        started_.start();
-        QTest::qWait(300);
-    }
-
-    // The recording's loudness, in 50 ms windows, as a fraction of full scale.
-    QList<double> stopRecording() {
-        // The null sink hands its monitor over in blocks of up to two seconds.
-        QTest::qWait(std::max<qint64>(0, 3000 - started_.elapsed()));
-        recorder_.terminate();
-        recorder_.waitForFinished();
-        const QByteArray raw = recorder_.readAllStandardOutput();
-        const auto* samples = reinterpret_cast<const qint16*>(raw.constData());
-        const qsizetype count = raw.size() / 2, window = kRate / 20;
-        QList<double> levels;
-        for (qsizetype start = 0; start + window <= count; start += window) {
-            double sum = 0;
-            for (qsizetype i = start; i < start + window; ++i) {
-                sum += double(samples[i]) * samples[i];
-            }
-            levels.append(std::sqrt(sum / window) / 32768.0);
-        }
-        return levels;
-    }
-
-    static double loudest(const QList<double>& levels) {
-        return levels.isEmpty() ? 0 : *std::max_element(levels.begin(), levels.end());
-    }
-
-    // Seconds between the first and the last audible window.
-    static double audibleSpan(const QList<double>& levels) {
-        qsizetype first = -1, last = -1;
-        for (qsizetype i = 0; i < levels.size(); ++i) {
-            if (levels[i] > kFloor) {
-                last = i;
-                first = first < 0 ? i : first;
-            }
-        }
-        return first < 0 ? 0 : (last - first + 1) * 0.05;
-    }
-
-    static constexpr double kFloor = 0.005;
-
-    static QString clip(const char* name) {
-        return QStringLiteral(FORCA_SOURCE_SOUNDS "/") + QLatin1String(name);
-    }
+    PrivatePulse pulse_;
+    Recorder recorder_;
+    SoundModule module_{QStringLiteral(FORCA_SOUND_MODULE)};
 
   private Q_SLOTS:
     void initTestCase() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
-            QSKIP("pulseaudio or parec is not installed: no real audio test");
+        if (const QString why = pulse_.start(); !why.isEmpty()) {
+            QSKIP(qPrintable(why));
         }
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
-        qputenv("PULSE_RUNTIME_PATH", (runtime_.path() + QStringLiteral("/pulse")).toUtf8());
-        pulse_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        pulse_.start(QStringLiteral("pulseaudio"),
-                     {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
-                      QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-level=error"),
-                      QStringLiteral("--load=module-native-protocol-unix"),
-                      QStringLiteral("--load=module-null-sink sink_name=forca")});
-        if (!pulse_.waitForStarted()) {
-            QSKIP("PulseAudio could not be started: no real audio test");
-        }
-        for (int i = 0; i < 100; ++i) {
-            if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("info")}) == 0) {
-                return;
-            }
-            if (pulse_.state() != QProcess::Running) {
-                break;
-            }
-            QTest::qWait(100);
-        }
-        QSKIP("PulseAudio did not come up: no real audio test");
-    }
-
-    void cleanupTestCase() {
-        if (pulse_.state() == QProcess::Running) {
-            pulse_.terminate();
-            pulse_.waitForFinished(5000);
-        }
+        module_.load();
     }
 
     void everyClipIsHeard_data() {
@@ -119,69 +222,127 @@ class AudioTest : public QObject {
 
     void everyClipIsHeard() {
         QFETCH(QString, file);
-        EffectPlayer player;
-        player.open(file);
-        QTest::qWait(300);
-        startRecording();
-        player.play();
+        const auto player = module_.makePlayer();
+        player->open(file);
+        recorder_.start();
+        player->play();
         QTest::qWait(1200);
-        const auto levels = stopRecording();
-        player.close();
-        QVERIFY2(loudest(levels) > 0.02, qPrintable(QStringLiteral("loudest %1 of %2 windows")
-                                                        .arg(loudest(levels))
-                                                        .arg(levels.size())));
+        const Samples heard = recorder_.stop();
+        player->close();
+        QVERIFY2(loudest(heard) > 0.02, qPrintable(QString::number(loudest(heard))));
     }
 
     void aPlayingCueIsNotRestartedButAnEndedOneIs() {
-        EffectPlayer player;
-        player.open(clip("erro.wav")); // 0.42 s
-        QTest::qWait(300);
-        startRecording();
-        player.play();
+        const auto player = module_.makePlayer();
+        player->open(clip("erro.wav")); // 0.42 s
+        recorder_.start();
+        player->play();
         QTest::qWait(250);
-        player.play(); // still playing: goes on, where a restart would sound 0.67 s in all
+        player->play(); // still playing: goes on, where a restart would sound 0.67 s in all
         QTest::qWait(900);
-        const auto once = stopRecording();
+        const Samples once = recorder_.stop();
         QVERIFY2(audibleSpan(once) < 0.58, qPrintable(QString::number(audibleSpan(once))));
         QVERIFY(audibleSpan(once) > 0.3);
 
-        startRecording();
-        player.play(); // ended: plays again from the start
+        recorder_.start();
+        player->play(); // ended: plays again from the start
         QTest::qWait(900);
-        const auto again = stopRecording();
-        QVERIFY(audibleSpan(again) > 0.3);
-        player.close();
+        QVERIFY(audibleSpan(recorder_.stop()) > 0.3);
+        player->close();
     }
 
-    void theGameIsHeardAndSomMutesIt() {
+    void somMutesTheGame() {
         FormSettings settings;
         settings.soundDir = QStringLiteral(FORCA_SOURCE_SOUNDS);
-        settings.makePlayer = [] { return std::make_unique<EffectPlayer>(); };
+        settings.makePlayer = [this] { return module_.makePlayer(); };
         Harness h(std::move(settings));
-        QTest::qWait(300);
-        h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
-        const auto heard = [&](QStringView keys) {
-            startRecording();
-            h.guess(keys);
-            QTest::qWait(900);
-            return loudest(stopRecording()) > 0.02;
-        };
-        QVERIFY2(heard(u"N"), "a right guess");
-        QVERIFY2(heard(u"A"), "a miss");
-        QVERIFY2(heard(u"OE"), "a win");
-
-        h.click(h.form->Button2);
-        h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
-        QVERIFY2(heard(u"ABCDFG"), "a loss");
-
-        h.click(h.form->Button2);
         h.form->CheckBox1->setChecked(false);
         h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
-        startRecording();
+        recorder_.start();
         h.guess(u"NAB");
         QTest::qWait(900);
-        const auto muted = stopRecording();
+        const Samples muted = recorder_.stop();
         QVERIFY2(loudest(muted) < kFloor, qPrintable(QString::number(loudest(muted))));
+    }
+
+    // Each cue of two won and two lost games in one run, at its click: the players must not
+    // wear out after a few cues.
+    void wholeGamesHearEveryCue() {
+        QList<Step> steps;
+        for (int round = 0; round < 2; ++round) {
+            steps += wonGame();
+            steps.append({QStringLiteral("reset"), {}});
+            steps += lostGame();
+            steps.append({QStringLiteral("reset"), {}});
+        }
+        recorder_.start();
+        const Run run = drive(QStringLiteral(FORCA_SOURCE_SOUNDS), 800, steps);
+        const Samples heard = recorder_.stop();
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 0);
+        const QStringList missing = missingCues(heard, recorder_, run, steps);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+        QVERIFY2(run.stderrLines.isEmpty(), qPrintable(run.stderrLines.join(u'\n')));
+    }
+
+    void badClipsNeverHoldTheGame_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"truncated header", "truncated data", "data beyond the file",
+                                 "20 bytes", "empty", "garbage", "not PCM", "no channels", "huge",
+                                 "folder", "FIFO", "link to /dev/zero", "missing"}) {
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+        }
+    }
+
+    // The window resets twice and closes at once, a lost game plays with its other cues heard,
+    // and one line names the refused file.
+    void badClipsNeverHoldTheGame() {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        for (const char* name : {"erro.wav", "aplausos5.wav", "vaia2.wav"}) {
+            QVERIFY(QFile::copy(clip(name), folder.filePath(QLatin1String(name))));
+        }
+        const QString bad = folder.filePath(QStringLiteral("certa.wav"));
+        makeBadClip(kind, bad);
+        QList<Step> steps{{QStringLiteral("reset"), {}}, {QStringLiteral("reset"), {}}};
+        steps += lostGame({});
+        steps.append({QStringLiteral("wait"), {}}); // for the booing to be heard
+        steps.append({QStringLiteral("close"), {}});
+
+        recorder_.start();
+        const Run run = drive(folder.path(), 500, steps);
+        const Samples heard = recorder_.stop();
+        QVERIFY2(run.finished, "the game hung");
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.done.size(), steps.size());
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (steps[i].action == u"reset" || steps[i].action == u"close") {
+                QVERIFY2(run.ends[i] - run.begins[i] < 1000,
+                         qPrintable(QStringLiteral("%1 took %2 ms")
+                                        .arg(steps[i].action)
+                                        .arg(run.ends[i] - run.begins[i])));
+            }
+        }
+        QVERIFY2(run.stderrLines.size() == 1 && run.stderrLines[0].contains(bad),
+                 qPrintable(run.stderrLines.join(u'\n')));
+        const QStringList missing = missingCues(heard, recorder_, run, steps);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+    }
+
+    void withoutAServerOneLine() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+        QList<Step> steps{{QStringLiteral("start:Noé:arca"), {}},
+                          {QStringLiteral("A"), {}},
+                          {QStringLiteral("N"), {}},
+                          {QStringLiteral("reset"), {}},
+                          {QStringLiteral("close"), {}}};
+        const Run run = drive(QStringLiteral(FORCA_SOURCE_SOUNDS), 300, steps, environment);
+        QVERIFY2(run.finished, "the game hung");
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.done.size(), steps.size());
+        QVERIFY2(run.stderrLines.size() == 1 && run.stderrLines[0].contains(u"sem saída de áudio"),
+                 qPrintable(run.stderrLines.join(u'\n')));
     }
 };
 

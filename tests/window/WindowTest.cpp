@@ -8,10 +8,6 @@
 
 #include <QFileInfo>
 #include <QPixmap>
-#include <QTemporaryFile>
-
-#include <unistd.h>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -53,35 +49,6 @@ struct Snapshot {
           hintEnabled(f.Edit2->isEnabled()), labelsGreyed(allLabels(f, false)),
           secret(f.game().PalavraSecreta()) {}
     bool operator==(const Snapshot&) const = default;
-};
-
-// Collects what the code under test writes to standard error.
-class StderrCapture {
-  public:
-    StderrCapture() {
-        file_.open();
-        std::fflush(stderr);
-        saved_ = dup(2);
-        dup2(file_.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    QStringList lines() {
-        restore();
-        file_.seek(0);
-        return QString::fromUtf8(file_.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-  private:
-    void restore() {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            dup2(saved_, 2);
-            close(saved_);
-            saved_ = -1;
-        }
-    }
-    QTemporaryFile file_;
-    int saved_ = -1;
 };
 
 } // namespace
@@ -542,36 +509,6 @@ void WindowTest::soundSwitchMutesCues() {
     QCOMPARE(*h.sounds, QStringList());
     QCOMPARE(h.form->Label4->text(), QStringLiteral("NOE"));
     QCOMPARE(h.form->Label5->text(), QStringLiteral("A, B, C, D, F, G, "));
-}
-
-void WindowTest::missingSoundsNeverBreakTheGame_data() {
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("wrong folder") << QStringLiteral("/nonexistent/forca-%1").arg(getpid());
-    QTest::newRow("empty folder") << QString();
-}
-
-void WindowTest::missingSoundsNeverBreakTheGame() {
-    QFETCH(QString, folder);
-    StderrCapture capture;
-    FormSettings settings;
-    settings.soundDir = folder;
-    settings.makePlayer = [] { return std::make_unique<EffectPlayer>(); };
-    Harness h(std::move(settings));
-    const TForm1& f = *h.form;
-    QVERIFY(figureComplete(f, true));
-    QVERIFY(f.Label3->text().isEmpty() && f.Label8->text().isEmpty() && !f.Label4->isVisible());
-    h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
-    h.guess(u"EABCDFG");
-    QCOMPARE(f.Label4->text(), QStringLiteral("NOE"));
-    QVERIFY(allLabels(f, false));
-    h.click(h.form->Button2);
-    QVERIFY(figureComplete(f, true));
-    const QStringList lines = capture.lines();
-    QCOMPARE(lines.size(), 4); // one per clip, however often the players are opened
-    for (const SoundClip& clip : kSoundClips) {
-        QCOMPARE(lines.filter(QLatin1String(clip.file)).size(), 1);
-    }
-    QVERIFY(h.errors.isEmpty());
 }
 
 } // namespace forca::testing

@@ -31,8 +31,6 @@ class WindowTest : public QObject {
     void pictures_data();
     void pictures();
     void soundSwitchMutesCues();
-    void missingSoundsNeverBreakTheGame_data();
-    void missingSoundsNeverBreakTheGame();
 };
 
 } // namespace forca::testing

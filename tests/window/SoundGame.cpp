@@ -1,0 +1,79 @@
+// The game's window with its real sound, played from the command line, for tests that must see it
+// from outside: a hang, a crash or a line on standard error.
+// Usage: sound_game SOUND_DIR PACE_MS ACTION...
+//   start:WORD:HINT   types the word and the hint and presses Iniciar
+//   A..Z              clicks that letter
+//   reset             presses Nova Palavra
+//   close             closes the window and ends
+//   wait              does nothing but wait
+// Each action is written to standard output as "<begin ms> <end ms> <action>", on the monotonic
+// clock that the recording test shares; after each one the driver waits PACE_MS.
+#include "Application.h"
+#include "Label.h"
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+long long nowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
+
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    forca::Application application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() < 3) {
+        return 2;
+    }
+    auto form = std::make_unique<forca::TForm1>(
+        forca::defaultSettings(args[1], QString(), QStringLiteral(FORCA_SOUND_MODULE)));
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get())) {
+        return 3;
+    }
+    const int pace = args[2].toInt();
+    for (const QString& action : args.mid(3)) {
+        const long long begin = nowMs();
+        if (action.startsWith(QLatin1String("start:"))) {
+            const QStringList parts = action.split(QLatin1Char(':'));
+            form->Edit1->setText(parts.value(1));
+            form->Edit2->setText(parts.value(2));
+            click(form->Button1);
+        } else if (action == QLatin1String("reset")) {
+            click(form->Button2);
+        } else if (action == QLatin1String("close")) {
+            form->close();
+            form.reset();
+        } else {
+            for (forca::Label* letter : form->letters) {
+                if (letter->text() == action) {
+                    click(letter);
+                }
+            }
+        }
+        std::printf("%lld %lld %s\n", begin, nowMs(), qPrintable(action));
+        std::fflush(stdout);
+        if (!form) {
+            return 0;
+        }
+        QTest::qWait(pace);
+    }
+    std::printf("outcome %s|%s\n", qPrintable(form->Label8->text()),
+                qPrintable(form->Label4->text()));
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "SoundModule.h"
+
+#include "Log.h"
+
+#include <algorithm>
+
+namespace forca {
+
+class SoundModule::Player : public SoundPlayer {
+  public:
+    explicit Player(SoundModule* module) : module_(module) {}
+    ~Player() override {
+        if (module_) {
+            std::erase(module_->players_, this);
+        }
+    }
+
+    void open(const QString& path) override {
+        path_ = path;
+        pending_ = false;
+        if (real_) {
+            real_->open(path);
+        }
+    }
+    void play() override {
+        if (real_) {
+            real_->play();
+        } else {
+            pending_ = !path_.isEmpty();
+        }
+    }
+    void close() override {
+        path_.clear();
+        pending_ = false;
+        if (real_) {
+            real_->close();
+        }
+    }
+
+    void attach(std::unique_ptr<SoundPlayer> real) {
+        real_ = std::move(real);
+        if (!path_.isEmpty()) {
+            real_->open(path_);
+        }
+        if (pending_) {
+            real_->play();
+        }
+    }
+
+    // The module is going: this player stays, silent.
+    void detach() {
+        real_.reset();
+        module_ = nullptr;
+    }
+
+  private:
+    SoundModule* module_;
+    std::unique_ptr<SoundPlayer> real_;
+    QString path_;
+    bool pending_ = false;
+};
+
+SoundModule::SoundModule(const QString& path) : loader_(path) {}
+
+SoundModule::~SoundModule() {
+    for (Player* player : players_) {
+        player->detach();
+    }
+}
+
+std::unique_ptr<SoundPlayer> SoundModule::makePlayer() {
+    auto player = std::make_unique<Player>(this);
+    players_.push_back(player.get());
+    if (factory_) {
+        player->attach(factory_->makePlayer());
+    }
+    return player;
+}
+
+void SoundModule::load() {
+    if (tried_) {
+        return;
+    }
+    tried_ = true;
+    factory_ = qobject_cast<SoundFactory*>(loader_.instance());
+    if (!factory_) {
+        qCWarning(lcSound).noquote()
+            << QStringLiteral("o módulo de som não pôde ser carregado, o jogo segue sem som (%1)")
+                   .arg(loader_.errorString());
+        return;
+    }
+    for (Player* player : players_) {
+        player->attach(factory_->makePlayer());
+    }
+}
+
+} // namespace forca

@@ -1,0 +1,130 @@
+#include "SinkPlayer.h"
+
+#include "Log.h"
+#include "WavFile.h"
+
+#include <QAudioSink>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <bit>
+
+namespace forca {
+
+namespace {
+
+// Once per file and run, however often the window resets.
+void refuse(const QString& path, const QString& why) {
+    static QSet<QString> told;
+    if (!told.contains(path)) {
+        told.insert(path);
+        qCWarning(lcSound).noquote()
+            << QStringLiteral("som recusado, o jogo segue sem ele: %1 (%2)").arg(path, why);
+    }
+}
+
+QAudioFormat formatOf(const WavClip& clip) {
+    QAudioFormat format;
+    format.setSampleRate(clip.sampleRate);
+    format.setChannelCount(clip.channels);
+    format.setSampleFormat(clip.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    return format;
+}
+
+} // namespace
+
+SinkPlayer::SinkPlayer(QAudioDevice output) : output_(std::move(output)) {}
+
+SinkPlayer::~SinkPlayer() {
+    close();
+}
+
+void SinkPlayer::open(const QString& path) {
+    if (sink_) {
+        sink_->stop();
+    }
+    samples_.clear();
+    // Only a regular file in the fixed folder: never a device, a pipe or a folder that would hold
+    // the game on its read, nor a relative name that depends on where the game was started.
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.exists()) {
+        refuse(path, QStringLiteral("arquivo não encontrado"));
+        return;
+    }
+    if (!info.isFile()) {
+        refuse(path, QStringLiteral("não é um arquivo comum"));
+        return;
+    }
+    if (info.size() > qint64(kMaxClipBytes)) {
+        refuse(path, QStringLiteral("arquivo grande demais"));
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(path, file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.read(qint64(kMaxClipBytes) + 1);
+    const WavCheck check =
+        checkWav({reinterpret_cast<const std::uint8_t*>(bytes.constData()), size_t(bytes.size())});
+    if (!check) {
+        refuse(path, QString::fromStdString(check.refusal));
+        return;
+    }
+    const QAudioFormat format = formatOf(check.clip);
+    if (sink_ && sink_->format() != format) {
+        close();
+    }
+    if (output_.isNull()) {
+        return;
+    }
+    if (!sink_) {
+        sink_ = new QAudioSink(output_, format);
+    }
+    samples_ = QByteArray(reinterpret_cast<const char*>(check.clip.samples.data()),
+                          qsizetype(check.clip.samples.size()));
+    if constexpr (std::endian::native == std::endian::big) {
+        if (check.clip.bitsPerSample == 16) {
+            for (qsizetype i = 0; i + 1 < samples_.size(); i += 2) {
+                std::swap(samples_[i], samples_[i + 1]);
+            }
+        }
+    }
+    // Qt's PulseAudio stream asks at every start for the buffer its last stream was granted,
+    // which the server shrinks each time until the clip stalls: ask for a tenth of a second
+    // afresh at each play. The whole clip goes to the server at once all the same.
+    bufferBytes_ = format.bytesForDuration(100'000);
+    lengthMs_ = format.durationForBytes(qint32(samples_.size())) / 1000;
+    playing_.invalidate();
+}
+
+void SinkPlayer::play() {
+    // Still playing by the clip's own length rather than by the stream's state, which lags behind
+    // what is heard when a stream starts late: a cue asked once the clip has ended restarts it.
+    if (!sink_ || samples_.isEmpty() || (playing_.isValid() && playing_.elapsed() < lengthMs_)) {
+        return;
+    }
+    playing_.start();
+    sink_->setBufferSize(bufferBytes_);
+    QIODevice* stream = sink_->start();
+    for (qsizetype at = 0; stream && at < samples_.size();) {
+        const qint64 written = stream->write(samples_.constData() + at, samples_.size() - at);
+        if (written <= 0) {
+            break;
+        }
+        at += qsizetype(written);
+    }
+}
+
+void SinkPlayer::close() {
+    if (sink_) {
+        sink_->stop();
+        delete sink_;
+        sink_ = nullptr;
+    }
+    samples_.clear();
+    playing_.invalidate();
+}
+
+} // namespace forca
