@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up: an empty Qt Widgets window of the game's size, and nothing else.
 // With --label it also shows one line of text, which is what any window with words pays for its
 // fonts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for the game's start-up: its idle first frame drawn with the least code. One window
 // whose paint event draws the seven pictures and every caption and letter of the idle window in
 // the game's fonts and colours, and the five controls the player types and clicks in as ordinary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the rules need of the screen and the speakers; the window implements it.
 #pragma once
 

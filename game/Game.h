@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One game of Forca: the secret word, its mask, the misses, and the evaluation of one guess.
 #pragma once
 

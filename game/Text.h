@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text normalisation that lets a plain upper-case guess match a word however it was typed.
 #pragma once
 

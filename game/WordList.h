@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in Bible-themed words, drawn when the player leaves the word field empty.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Synthesise the game's sound clips (Python standard library only).
 
 Every clip is built from oscillators and filtered noise with fixed random

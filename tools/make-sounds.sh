@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Regenerate the game's sound clips in assets/sons/.
 # The clips are synthesised from scratch with fixed random seeds, so the
 # output is identical on every run.

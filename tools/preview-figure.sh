@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Puts the gallows and the figure parts together the way the game window
 # shows them (each picture in its box, later ones over earlier
 # ones) and writes a 768x618 preview image.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the game's SVG drawings in assets/ to the PNG files the game loads:
 # NAME.png at the size of the picture's box in the window (the size the SVG
 # is drawn for), and NAME@2x.png at twice that for screens scaled 150 % and up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BannerHost.h"
 
 #include "Log.h"

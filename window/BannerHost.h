@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The banner strip. The browser behind it lives in a module of its own, loaded once the window
 // is up, so that starting the game never waits for a web engine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boundary between the window and the banner module: the window knows only these classes,
 // the module implements them, so every call across is checked when either side is built.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A label that sizes itself to its text, like the form labels the game was laid out with, and
 // that can be clicked. Disabled, it gets no mouse events, so it ignores clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Log.h"
 
 Q_LOGGING_CATEGORY(lcSound, "forca.sound")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own messages: in Portuguese, once per cause, and silenced like any Qt category
 // (QT_LOGGING_RULES="forca.*=false").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's pictures, stored at the size of their boxes (NAME.png) and at twice it
 // (NAME@2x.png): loaded for the screen's pixel ratio so that they are drawn sharp and unstretched.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Placement.h"
 
 #include <QEvent>

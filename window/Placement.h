@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the window goes on the screen: its designed place when the whole window fits there,
 // otherwise moved as little as needed to lie inside the screen's available area.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenScale.h"
 
 #include "Log.h"

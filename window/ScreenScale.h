@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen's scale as the desktop asks for it through Qt's variables, kept within what the
 // window can be shown at.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sound players before and after the sound module is loaded. Players made before the
 // load remember what they were asked and hand it to their real player once it exists.
 #pragma once

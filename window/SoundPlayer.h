@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One sound cue: open a clip, play it without restarting it, close it; and the factory of the
 // real players, which lives in a module of its own (window/sound).
 #pragma once

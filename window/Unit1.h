@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window: its controls, the handlers that reset it, start a game and pass letters to
 // the rules, and the binding of the rules' display to the controls.
 #pragma once

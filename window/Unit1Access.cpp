@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a listener hears the controls called; nothing here shows on screen.
 #include "Label.h"
 #include "Unit1Tables.h"

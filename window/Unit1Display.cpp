@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules' display, bound to the window's controls and sound players.
 #include "Label.h"
 #include "Unit1Tables.h"

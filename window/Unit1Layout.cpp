@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's fixed layout: every control at its place, size, font and colour.
 #include "BannerHost.h"
 #include "Label.h"

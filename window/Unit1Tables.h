@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's tables: the letter board, the sound clips and the figure's parts. Everything
 // that goes through letters, players or parts takes them from here.
 #pragma once

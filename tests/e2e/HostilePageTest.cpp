@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile advertising pages against the real window under a real X server: the mouse is
 // xdotool's, the opener records what would reach the user's browser, and a second server stands
 // for every other origin, which must never hear from the strip. One window for the whole table,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program with its banner where the engine has no GL, in a fresh home and with no home
 # at all: it must stay alive and playable, keep quiet about the engine, and write nothing.
 # Usage: banner-no-gl-no-traces.sh PROGRAM OUTPUT_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the table of hostile advertising pages under a private X server, in a fresh home that must
 # stay empty, and fails on anything the banner says on the way.
 # Usage: banner-table.sh TEST_PROGRAM OUTPUT_DIR

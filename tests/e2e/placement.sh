@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Where the real program puts its window on real screens of many sizes and scales: at its
 # designed place (309, 225) whenever the whole window, frame included, fits there; otherwise
 # moved as little as needed to lie on the screen; at the top left of a screen smaller than it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program under a real X server, played as a user would: by the mouse and the keyboard.
 # Usage: play-a-game.sh PROGRAM SCREENSHOT
 set -euo pipefail

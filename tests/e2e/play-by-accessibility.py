@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Plays a short game to a win through AT-SPI alone: the fields filled through their editable
 text, every press through an action. Checks the names a listener hears on the way."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program under a real X server, played through AT-SPI alone, as a screen reader or a
 # switch user would: a private session bus and accessibility bus, then only names, roles and
 # actions (play-by-accessibility.py).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by tests that need a real X server: starts a private Xvfb and stops it on exit.
 # start_xvfb [WIDTHxHEIGHT]   (1280x1024 unless told)
 start_xvfb() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the rules: plays one whole game per input and checks, after every guess,
 // what a player can observe (the mask, the count of misses, the wrong letters, the cues, the end).
 //

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Fuzzes the rules for SECONDS (default 60) with a clang build of its own in build/fuzz, whatever
 # compiler the other builds use. The seeds in tests/fuzz/corpus are copied to a scratch folder and
 # never written to. Exits non-zero when libFuzzer finds anything; the input is left in build/fuzz.

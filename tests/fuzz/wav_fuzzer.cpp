@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the clip checker: no input may crash it or read outside it, and what it
 // accepts is whole frames inside the input.
 #include "WavFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Game.h"
 #include "Recorder.h"
 #include "UnplayableWords.h"

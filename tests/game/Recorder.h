@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A display that records every call in order, so a test can compare the whole conversation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Words the board cannot spell, each with why: the rules refuse them and so does the window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AccessibleTest.h"
 
 #include "Harness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real sound: a private PulseAudio with a null sink, recorded from its monitor while the game's
 // players play. Whole games and broken clips run the real window as a child process, so that a
 // hang fails the test instead of stopping the suite. Skipped, loudly, where no PulseAudio can be

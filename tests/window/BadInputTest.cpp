@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BadInputTest.h"
 
 #include "Harness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The banner in a real web engine, against a page served from loopback. Hostile pages are driven
 // through the real window under a real X server in tests/e2e.
 #include "Application.h"

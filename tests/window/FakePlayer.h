@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A sound player that only writes down what it was asked, in one log shared by all four.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game window with fake sound players, a recorded link opener and a recorded error box.
 #pragma once
 

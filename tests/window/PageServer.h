@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny web server on 127.0.0.1: serves the advertising page (or whatever a test puts at a
 // path), answers anything else with 404, and records every request it gets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the window goes in a screen's available area, panels and other screens included.
 #include "Placement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private PulseAudio with a null sink for the audio tests, a recorder of what reaches it, and a
 // finder of each clip's onset in the recording.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures on a scaled screen: run with QT_SCALE_FACTOR=2, the window's pictures must be the
 // drawings themselves at twice the pixels, not the 1x pictures enlarged.
 #include "Harness.h"

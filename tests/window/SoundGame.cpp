@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's window with its real sound, played from the command line, for tests that must see it
 // from outside: a hang, a crash or a line on standard error.
 // Usage: sound_game SOUND_DIR PACE_MS ACTION...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window tests run inside the game's own application object, so thrown errors reach its box.
 #include "AccessibleTest.h"
 #include "Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The advertising page. What it may do is decided by the strip: links go to the user's own
 // browser only after a person's click, and the page never leaves the banner's origin.
 import QtQuick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BannerPlugin.h"
 
 #include "BannerStrip.h"

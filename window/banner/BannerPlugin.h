@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's entry: QPluginLoader hands this object to the window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The advertising strip: a web view in a window of its own inside the game's window, so the
 // game's window never has to be rebuilt for the engine's drawing. The page is untrusted: only a
 // person's click leaves the strip, and the strip never leaves the banner's origin.

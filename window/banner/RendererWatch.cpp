@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RendererWatch.h"
 
 #include <QCoreApplication>

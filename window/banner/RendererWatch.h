@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches the engine's page processes and says when one runs away: a core kept busy for
 // seconds, or memory far beyond what a banner needs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SinkPlayer.h"
 
 #include "Log.h"

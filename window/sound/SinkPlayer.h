@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clip checked and read once per open, handed whole to its own audio stream at each play; the
 // sound server mixes the four players.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound module: the only piece that links Qt Multimedia. The game loads it once its window
 // is painted, so neither the library nor the connection to the sound server delays the start.
 #include "Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks that bytes are a well-formed PCM WAV before any of them reaches the speakers. Plain C++,
 // so it can be fuzzed on its own.
 #pragma once
