@@ -88,11 +88,14 @@ void TForm1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!bannerRequested_) {
         bannerRequested_ = true;
+        // A moment after the window is on screen, so neither the sound libraries nor the browser
+        // compete with the first frame; no cue can be asked before "Iniciar" anyway, and one that
+        // is waits for its player.
+        constexpr std::chrono::milliseconds kMoment(400);
         if (settings_.afterFirstFrame) {
-            QTimer::singleShot(0, this, settings_.afterFirstFrame);
+            QTimer::singleShot(kMoment, this, settings_.afterFirstFrame);
         }
-        // A moment after the window is on screen: the browser must never hold up the game.
-        QTimer::singleShot(std::chrono::milliseconds(400), this, &TForm1::loadBanner);
+        QTimer::singleShot(kMoment, this, &TForm1::loadBanner);
     }
 }
 
