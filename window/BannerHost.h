@@ -3,7 +3,7 @@
 // is up, so that starting the game never waits for a web engine.
 #pragma once
 
-#include "BannerModule.h"
+#include "BannerView.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -7,7 +7,7 @@
 #include "BuildSettings.h"
 #include "Label.h"
 #include "Placement.h"
-#include "SoundModule.h"
+#include "SoundLoader.h"
 #include "Unit1Tables.h"
 #include "WordList.h"
 

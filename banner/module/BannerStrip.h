@@ -4,7 +4,7 @@
 // person's click leaves the strip, and the strip never leaves the banner's origin.
 #pragma once
 
-#include "BannerModule.h"
+#include "BannerView.h"
 #include "QuietEngine.h"
 #include "RendererWatch.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SoundModule.h"
+#include "SoundLoader.h"
 
 #include "Log.h"
 

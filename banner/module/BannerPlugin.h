@@ -2,7 +2,7 @@
 // The module's entry: QPluginLoader hands this object to the window.
 #pragma once
 
-#include "BannerModule.h"
+#include "BannerView.h"
 
 #include <QObject>
 

@@ -6,7 +6,7 @@
 #include "Application.h"
 #include "Harness.h"
 #include "Pulse.h"
-#include "SoundModule.h"
+#include "SoundLoader.h"
 
 #include <QDir>
 #include <QRandomGenerator>
