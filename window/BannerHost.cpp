@@ -35,10 +35,10 @@ bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
 #endif
     // Never unloaded: the engine cannot be taken out of a running process.
     QPluginLoader loader(modulePath);
-    BannerModule* module = nullptr;
+    BannerFactory* module = nullptr;
     {
         QuietEngine quiet;
-        module = qobject_cast<BannerModule*>(loader.instance());
+        module = qobject_cast<BannerFactory*>(loader.instance());
     }
     if (!module) {
         qCWarning(lcBanner, "a publicidade não pôde ser carregada (%s)",

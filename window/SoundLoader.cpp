@@ -7,9 +7,9 @@
 
 namespace forca {
 
-class SoundModule::Player : public SoundPlayer {
+class SoundLoader::Player : public SoundPlayer {
   public:
-    explicit Player(SoundModule* module) : module_(module) {}
+    explicit Player(SoundLoader* module) : module_(module) {}
     ~Player() override {
         if (module_) {
             std::erase(module_->players_, this);
@@ -55,21 +55,21 @@ class SoundModule::Player : public SoundPlayer {
     }
 
   private:
-    SoundModule* module_;
+    SoundLoader* module_;
     std::unique_ptr<SoundPlayer> real_;
     QString path_;
     bool pending_ = false;
 };
 
-SoundModule::SoundModule(const QString& path) : loader_(path) {}
+SoundLoader::SoundLoader(const QString& path) : loader_(path) {}
 
-SoundModule::~SoundModule() {
+SoundLoader::~SoundLoader() {
     for (Player* player : players_) {
         player->detach();
     }
 }
 
-std::unique_ptr<SoundPlayer> SoundModule::makePlayer() {
+std::unique_ptr<SoundPlayer> SoundLoader::makePlayer() {
     auto player = std::make_unique<Player>(this);
     players_.push_back(player.get());
     if (factory_) {
@@ -78,7 +78,7 @@ std::unique_ptr<SoundPlayer> SoundModule::makePlayer() {
     return player;
 }
 
-void SoundModule::load() {
+void SoundLoader::load() {
     if (tried_) {
         return;
     }

@@ -11,10 +11,10 @@
 
 namespace forca {
 
-class SoundModule {
+class SoundLoader {
   public:
-    explicit SoundModule(const QString& path);
-    ~SoundModule();
+    explicit SoundLoader(const QString& path);
+    ~SoundLoader();
 
     std::unique_ptr<SoundPlayer> makePlayer();
 

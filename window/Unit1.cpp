@@ -37,7 +37,7 @@ FormSettings defaultSettings(const QString& soundDir, const QString& bannerModul
     s.bannerPage = QUrl(QStringLiteral(FORCA_BANNER_ORIGIN "/publicidadeline.html"));
     s.site = QUrl(QStringLiteral(FORCA_SITE_URL));
     s.bannerModule = bannerModule;
-    auto sound = std::make_shared<SoundModule>(soundModule);
+    auto sound = std::make_shared<SoundLoader>(soundModule);
     s.makePlayer = [sound] { return sound->makePlayer(); };
     s.afterFirstFrame = [sound] { sound->load(); };
     s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };

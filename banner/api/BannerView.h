@@ -34,13 +34,13 @@ class BannerView {
 };
 
 // The module's one object, handed out by QPluginLoader.
-class BannerModule {
+class BannerFactory {
   public:
-    virtual ~BannerModule() = default;
+    virtual ~BannerFactory() = default;
     virtual BannerView* create(QWidget* parent, BannerClient& client) = 0;
 };
 
 } // namespace forca
 
-#define FORCA_BANNER_MODULE_IID "forca.BannerModule/1"
-Q_DECLARE_INTERFACE(forca::BannerModule, FORCA_BANNER_MODULE_IID)
+#define FORCA_BANNER_FACTORY_IID "forca.BannerFactory/1"
+Q_DECLARE_INTERFACE(forca::BannerFactory, FORCA_BANNER_FACTORY_IID)

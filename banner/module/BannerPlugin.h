@@ -8,10 +8,10 @@
 
 namespace forca {
 
-class BannerPlugin : public QObject, public BannerModule {
+class BannerPlugin : public QObject, public BannerFactory {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID FORCA_BANNER_MODULE_IID)
-    Q_INTERFACES(forca::BannerModule)
+    Q_PLUGIN_METADATA(IID FORCA_BANNER_FACTORY_IID)
+    Q_INTERFACES(forca::BannerFactory)
   public:
     BannerView* create(QWidget* parent, BannerClient& client) override;
 };

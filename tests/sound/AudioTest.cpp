@@ -204,7 +204,7 @@ class AudioTest : public QObject {
 
     PrivatePulse pulse_;
     Recorder recorder_;
-    SoundModule module_{QStringLiteral(FORCA_SOUND_MODULE)};
+    SoundLoader module_{QStringLiteral(FORCA_SOUND_MODULE)};
 
   private Q_SLOTS:
     void initTestCase() {
