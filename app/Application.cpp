@@ -67,6 +67,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 } // namespace
 
 DisplayGuard::DisplayGuard() {
+    keepQtQuiet();
     heldMessages.clear();
     previousHandler = qInstallMessageHandler(holdMessage);
 }

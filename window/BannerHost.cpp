@@ -2,7 +2,6 @@
 #include "BannerHost.h"
 
 #include "Log.h"
-#include "QuietEngine.h"
 
 #include <QPluginLoader>
 
@@ -35,11 +34,7 @@ bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
 #endif
     // Never unloaded: the engine cannot be taken out of a running process.
     QPluginLoader loader(modulePath);
-    BannerFactory* module = nullptr;
-    {
-        QuietEngine quiet;
-        module = qobject_cast<BannerFactory*>(loader.instance());
-    }
+    auto* module = qobject_cast<BannerFactory*>(loader.instance());
     if (!module) {
         qCWarning(lcBanner, "a publicidade não pôde ser carregada (%s)",
                   qUtf8Printable(loader.errorString()));

@@ -4,3 +4,16 @@
 Q_LOGGING_CATEGORY(lcSound, "forca.sound")
 Q_LOGGING_CATEGORY(lcBanner, "forca.banner")
 Q_LOGGING_CATEGORY(lcStart, "forca.start")
+
+namespace forca {
+
+void keepQtQuiet() {
+    // Plain qWarning() is the category "default", so these rules reach it too: Qt Multimedia
+    // reports a lost sound server that way, once per stream, and the engine greets every start.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n"
+                                                    "*.info=false\n"
+                                                    "*.warning=false\n"
+                                                    "forca.*.warning=true"));
+}
+
+} // namespace forca

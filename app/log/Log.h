@@ -8,3 +8,12 @@
 Q_DECLARE_LOGGING_CATEGORY(lcSound)
 Q_DECLARE_LOGGING_CATEGORY(lcBanner)
 Q_DECLARE_LOGGING_CATEGORY(lcStart)
+
+namespace forca {
+
+// Only the game's own lines reach a player's terminal: Qt's, its sound back-end's and the web
+// engine's debug, info and warning lines are off (critical and fatal ones always pass). Rules a
+// user sets in QT_LOGGING_RULES are applied after these, so they still win.
+void keepQtQuiet();
+
+} // namespace forca

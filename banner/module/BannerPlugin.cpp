@@ -2,7 +2,6 @@
 #include "BannerPlugin.h"
 
 #include "BannerStrip.h"
-#include "QuietEngine.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -27,7 +26,6 @@ void prepareEngine() {
     // one); a 753 x 124 strip costs next to nothing to draw this way.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Late on purpose: only players who see the banner pay for the engine.
-    QuietEngine quiet;
     QtWebEngineQuick::initialize();
 }
 } // namespace

@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "BannerStrip.h"
 
-#include <QLoggingCategory>
+#include "Log.h"
+
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <utility>
 
 namespace forca {
 
 namespace {
 // The window's own category, by name: the module cannot reach the program's symbols.
-Q_LOGGING_CATEGORY(lcStrip, "forca.banner")
 
 // Long enough for the engine to turn a click into a request, short enough that a page cannot
 // save a click for later.
@@ -29,9 +27,6 @@ QUrl originOf(const QUrl& url) {
 
 BannerStrip::BannerStrip(BannerClient& client, QWidget* parent)
     : QWidget(parent), client_(client), watch_(this) {
-    starting_.emplace();
-    // A page that never answers must not silence the rest of the game for good.
-    QTimer::singleShot(std::chrono::seconds(30), this, [this] { starting_.reset(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     connect(&watch_, &RendererWatch::runaway, this, [this] {
@@ -48,7 +43,6 @@ void BannerStrip::navigate(const QUrl& address) {
     click_ = QDeadlineTimer();
     watch_.restart();
 
-    QuietEngine quiet;
     view_ = new QQuickView;
     view_->setResizeMode(QQuickView::SizeRootObjectToView);
     view_->setInitialProperties({{QStringLiteral("strip"), QVariant::fromValue<QObject*>(this)}});
@@ -56,7 +50,7 @@ void BannerStrip::navigate(const QUrl& address) {
     connect(view_, &QQuickWindow::sceneGraphError, this, [this](auto, const QString& why) {
         static bool told = false;
         if (!std::exchange(told, true)) {
-            qCWarning(lcStrip, "a publicidade não pode ser desenhada aqui (%s)",
+            qCWarning(lcBanner, "a publicidade não pode ser desenhada aqui (%s)",
                       qUtf8Printable(why));
         }
         dropPage();
@@ -120,7 +114,6 @@ void BannerStrip::newWindow(const QUrl& url, bool userInitiated) {
 }
 
 void BannerStrip::loaded(bool ok, const QUrl& url) {
-    starting_.reset();
     // A refused trip elsewhere leaves the page where it was.
     if (ok || originOf(url) == origin_) {
         client_.showPage(ok);
@@ -128,12 +121,10 @@ void BannerStrip::loaded(bool ok, const QUrl& url) {
 }
 
 void BannerStrip::stopped(const QString& origin) {
-    starting_.reset();
     client_.showPage(QUrl(origin) == origin_);
 }
 
 void BannerStrip::ended() {
-    starting_.reset();
     dropPage();
     client_.showPage(false);
 }

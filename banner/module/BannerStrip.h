@@ -5,7 +5,6 @@
 #pragma once
 
 #include "BannerView.h"
-#include "QuietEngine.h"
 #include "RendererWatch.h"
 
 #include <QDeadlineTimer>
@@ -13,7 +12,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <optional>
 
 class QQuickView;
 
@@ -48,9 +46,6 @@ class BannerStrip : public QWidget, public BannerView {
     QUrl origin_;
     QDeadlineTimer click_;
     RendererWatch watch_;
-    // The engine talks most while it starts, partly on its own threads: quiet until the first
-    // page is in.
-    std::optional<QuietEngine> starting_;
 };
 
 } // namespace forca

@@ -4,44 +4,11 @@
 #include "Log.h"
 #include "SinkPlayer.h"
 
-#include <QCoreApplication>
 #include <QMediaDevices>
-#include <QThread>
 
 namespace forca {
 
 namespace {
-
-QtMessageHandler passOn = nullptr;
-
-// Qt's PulseAudio backend says on standard error, in its own words, that it found no server.
-// While the module looks for an output, what Qt says on this thread is held back; the game says
-// it once, in its own voice.
-void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (QThread::currentThread() != qApp->thread() && passOn) {
-        passOn(type, context, text);
-    }
-}
-
-QAudioDevice findOutput() {
-    passOn = qInstallMessageHandler(holdBack);
-    QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    qInstallMessageHandler(passOn);
-    return output;
-}
-
-// Qt Multimedia repeats its warnings for every stream; the game's own line says what matters.
-// Rules for it that the user sets in QT_LOGGING_RULES still win.
-QLoggingCategory::CategoryFilter previousFilter = nullptr;
-void quietMultimedia(QLoggingCategory* category) {
-    if (previousFilter) { // null while Qt first runs the new filter over every category
-        previousFilter(category);
-    }
-    if (qstrncmp(category->categoryName(), "qt.multimedia", 13) == 0 &&
-        !qgetenv("QT_LOGGING_RULES").contains("qt.multimedia")) {
-        category->setEnabled(QtWarningMsg, false);
-    }
-}
 
 class SinkFactory : public QObject, public SoundFactory {
     Q_OBJECT
@@ -50,8 +17,7 @@ class SinkFactory : public QObject, public SoundFactory {
 
   public:
     SinkFactory() {
-        previousFilter = QLoggingCategory::installFilter(quietMultimedia);
-        output_ = findOutput();
+        output_ = QMediaDevices::defaultAudioOutput();
         if (output_.isNull()) {
             qCWarning(lcSound, "sem saída de áudio: o jogo segue sem som");
         }
