@@ -2,13 +2,15 @@
 #include "Accessible.h"
 
 #include "Label.h"
-#include "Unit1.h"
 
 #include <QAccessibleWidget>
 
 namespace forca {
 
 namespace {
+
+// The class name of the game's main window, told once by the window itself.
+const char* mainWindowClass = nullptr;
 
 QAccessible::Role roleOf(Label::Kind kind) {
     // Indexed by the kind, in its order.
@@ -73,7 +75,7 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
         return new AccessibleLabel(static_cast<Label*>(object));
     }
     // A plain widget would pass for a filler; this one is the game's main window.
-    if (className == QLatin1String(TForm1::staticMetaObject.className())) {
+    if (mainWindowClass && className == QLatin1String(mainWindowClass)) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
@@ -81,7 +83,8 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
 
 } // namespace
 
-void installAccessibility() {
+void installAccessibility(const QMetaObject& mainWindow) {
+    mainWindowClass = mainWindow.className();
     static const bool installed = [] {
         QAccessible::installFactory(makeInterface);
         return true;

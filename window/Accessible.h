@@ -4,9 +4,11 @@
 // press action that does what a click does, and the window as a frame.
 #pragma once
 
+#include <QMetaObject>
+
 namespace forca {
 
-// Once per run, before the window's controls exist.
-void installAccessibility();
+// Before the window's controls exist; mainWindow is the class that reads as the game's window.
+void installAccessibility(const QMetaObject& mainWindow);
 
 } // namespace forca

@@ -56,7 +56,7 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
-    installAccessibility();
+    installAccessibility(staticMetaObject);
     CreateControls();
     DescribeControls();
     for (const SoundClip& clip : kSoundClips) {

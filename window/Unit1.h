@@ -47,12 +47,29 @@ struct FormSettings {
 FormSettings defaultSettings(const QString& soundDir, const QString& bannerModule,
                              const QString& soundModule);
 
+// The window's controls keep the names the game was designed with; what each one is:
+//   TForm1        the game's one window
+//   Label1, Edit1 the "Palavra" caption and the secret word's field (hidden while a game runs)
+//   Label2, Edit2 the "Dica" caption and the hint's field
+//   Label3        the mask: the word's letters found so far, and its length
+//   Label6        the error count;  Label7 its "Erros" heading
+//   Label5        the wrong letters tried so far
+//   Label8        the outcome message after a win or a loss
+//   Label4        the answer shown after a loss
+//   Label9        the site link at the bottom right
+//   letters       the 24 letter labels A to Z (no W, no Y), clicked to guess
+//   Button1       "Iniciar", starts a game;  Button2 "Nova Palavra", resets the window
+//   CheckBox1     "Som", the sound switch
+//   Image1        the gallows;  cabeca, corpo, brae, brad, pere, perd the figure's six parts
+//   WebBrowser1   the advertising strip
+//   media_certo, media_errado, media_aplausos, media_vaia  the players of the four cues
 class TForm1 : public QWidget, private Display {
     Q_OBJECT
   public:
     explicit TForm1(FormSettings settings, QWidget* parent = nullptr);
     ~TForm1() override;
 
+  protected:
     void FormCreate(QObject* Sender);
     void FormDestroy(QObject* Sender);
     void Button1Click(QObject* Sender);
@@ -68,7 +85,9 @@ class TForm1 : public QWidget, private Display {
 
     const Game& game() const { return game_; }
 
-    // The controls, in the order the window holds them.
+    // The controls, in the order the window holds them. The tables in Unit1Tables.h name some of
+    // them by member pointer.
+    friend struct FormTables;
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     Label* Label1;
@@ -101,7 +120,6 @@ class TForm1 : public QWidget, private Display {
     // created in it); the pictures are not labels.
     std::vector<Label*> labels;
 
-  protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:

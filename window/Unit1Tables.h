@@ -35,12 +35,6 @@ struct SoundClip {
     std::unique_ptr<SoundPlayer> TForm1::*player;
     const char* file;
 };
-inline constexpr std::array<SoundClip, 4> kSoundClips = {{
-    {Cue::Right, &TForm1::media_certo, "certa.wav"},
-    {Cue::Wrong, &TForm1::media_errado, "erro.wav"},
-    {Cue::Applause, &TForm1::media_aplausos, "aplausos5.wav"},
-    {Cue::Booing, &TForm1::media_vaia, "vaia2.wav"},
-}};
 
 // The figure's parts and what a listener hears them called. Indexed by the part; a reset shows
 // them in this order.
@@ -49,14 +43,26 @@ struct FigurePicture {
     QLabel* TForm1::*picture;
     const char16_t* name;
 };
-inline constexpr std::array<FigurePicture, 6> kFigure = {{
-    {FigurePart::cabeca, &TForm1::cabeca, u"Cabeça"},
-    {FigurePart::corpo, &TForm1::corpo, u"Corpo"},
-    {FigurePart::brae, &TForm1::brae, u"Braço esquerdo"},
-    {FigurePart::brad, &TForm1::brad, u"Braço direito"},
-    {FigurePart::pere, &TForm1::pere, u"Perna esquerda"},
-    {FigurePart::perd, &TForm1::perd, u"Perna direita"},
-}};
+
+// The window's own tables, which may name its controls.
+struct FormTables {
+    static constexpr std::array<SoundClip, 4> soundClips = {{
+        {Cue::Right, &TForm1::media_certo, "certa.wav"},
+        {Cue::Wrong, &TForm1::media_errado, "erro.wav"},
+        {Cue::Applause, &TForm1::media_aplausos, "aplausos5.wav"},
+        {Cue::Booing, &TForm1::media_vaia, "vaia2.wav"},
+    }};
+    static constexpr std::array<FigurePicture, 6> figure = {{
+        {FigurePart::cabeca, &TForm1::cabeca, u"Cabeça"},
+        {FigurePart::corpo, &TForm1::corpo, u"Corpo"},
+        {FigurePart::brae, &TForm1::brae, u"Braço esquerdo"},
+        {FigurePart::brad, &TForm1::brad, u"Braço direito"},
+        {FigurePart::pere, &TForm1::pere, u"Perna esquerda"},
+        {FigurePart::perd, &TForm1::perd, u"Perna direita"},
+    }};
+};
+inline constexpr const auto& kSoundClips = FormTables::soundClips;
+inline constexpr const auto& kFigure = FormTables::figure;
 
 namespace detail {
 template <typename Table, typename Key>

@@ -12,7 +12,6 @@
 #include <QUrl>
 #include <QWidget>
 
-
 class QQuickView;
 
 namespace forca {

@@ -11,7 +11,7 @@
 // clock that the recording test shares; after each one the driver waits PACE_MS.
 #include "Application.h"
 #include "Label.h"
-#include "Unit1.h"
+#include "TestForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     if (args.size() < 3) {
         return 2;
     }
-    auto form = std::make_unique<forca::TForm1>(
+    auto form = std::make_unique<forca::testing::TestForm>(
         forca::defaultSettings(args[1], QString(), QStringLiteral(FORCA_SOUND_MODULE)));
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) {

@@ -28,8 +28,8 @@ QList<QAccessibleInterface*> descendants(QAccessibleInterface* root) {
     return found;
 }
 
-QAccessibleInterface* find(const TForm1& form, QAccessible::Role role, const QString& name) {
-    for (QAccessibleInterface* i : descendants(of(const_cast<TForm1*>(&form)))) {
+QAccessibleInterface* find(const TestForm& form, QAccessible::Role role, const QString& name) {
+    for (QAccessibleInterface* i : descendants(of(const_cast<TestForm*>(&form)))) {
         if (i->role() == role && i->text(QAccessible::Name) == name) {
             return i;
         }
@@ -56,7 +56,7 @@ void pressLetters(const Harness& h, QStringView keys) {
 
 // What a player can see and hear of a game so far.
 QStringList outcome(const Harness& h) {
-    const TForm1& f = *h.form;
+    const TestForm& f = *h.form;
     QStringList seen = {f.Label3->text(), f.Label4->text(), f.Label5->text(),
                         f.Label6->text(), f.Label8->text(), h.sounds->join(u',')};
     for (const Label* letter : f.letters) {
@@ -135,7 +135,7 @@ void AccessibleTest::aGreyedLetterIgnoresItsAction() {
 
 void AccessibleTest::fieldsAndDisplaysAreNamed() {
     Harness h;
-    const TForm1& f = *h.form;
+    const TestForm& f = *h.form;
     QCOMPARE(name(f.Edit1), QStringLiteral("Palavra"));
     QCOMPARE(name(f.Edit2), QStringLiteral("Dica"));
     for (const FigurePicture& part : kFigure) {

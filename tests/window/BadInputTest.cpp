@@ -11,7 +11,7 @@ namespace forca::testing {
 namespace {
 
 // Either an idle window after a reset or refusal, or a started game, and nothing in between.
-void expectWhole(const TForm1& f) {
+void expectWhole(const TestForm& f) {
     const bool started = !f.Button1->isEnabled();
     // Tried letters are greyed one by one; every other label is on while a game is going.
     const bool labelsOn = std::all_of(f.labels.begin(), f.labels.end(), [&](const Label* l) {

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "FakePlayer.h"
 #include "Label.h"
+#include "TestForm.h"
 #include "Unit1Tables.h"
 
 #include <QCheckBox>
@@ -20,7 +21,7 @@ struct Harness {
     std::shared_ptr<QStringList> sounds = std::make_shared<QStringList>();
     QList<QUrl> opened;
     QStringList errors; // "title|text"
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TestForm> form;
 
     explicit Harness(FormSettings settings = {}) {
         settings.seed = 7;
@@ -35,7 +36,7 @@ struct Harness {
             [this](const QString& title, const QString& text) {
                 errors.append(title + QLatin1Char('|') + text);
             });
-        form = std::make_unique<TForm1>(std::move(settings));
+        form = std::make_unique<TestForm>(std::move(settings));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

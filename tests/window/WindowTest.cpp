@@ -27,12 +27,12 @@ QStringList everyClip(const char* what) {
     return log;
 }
 
-bool allLabels(const TForm1& form, bool enabled) {
+bool allLabels(const TestForm& form, bool enabled) {
     return std::all_of(form.labels.begin(), form.labels.end(),
                        [enabled](const Label* l) { return l->isEnabled() == enabled; });
 }
 
-bool figureComplete(const TForm1& form, bool visible) {
+bool figureComplete(const TestForm& form, bool visible) {
     const QLabel* parts[] = {form.cabeca, form.corpo, form.brae, form.brad, form.pere, form.perd};
     return std::all_of(std::begin(parts), std::end(parts),
                        [&](const QLabel* p) { return p->isVisible() == visible; });
@@ -44,7 +44,7 @@ struct Snapshot {
     bool startEnabled, editVisible, hintEnabled, labelsGreyed;
     std::u16string secret;
 
-    explicit Snapshot(const TForm1& f)
+    explicit Snapshot(const TestForm& f)
         : word(f.Edit1->text()), hint(f.Edit2->text()), mask(f.Label3->text()),
           startEnabled(f.Button1->isEnabled()), editVisible(f.Edit1->isVisible()),
           hintEnabled(f.Edit2->isEnabled()), labelsGreyed(allLabels(f, false)),
@@ -56,7 +56,7 @@ struct Snapshot {
 
 void WindowTest::resetLeavesAnIdleWindow() {
     Harness h;
-    const TForm1& f = *h.form;
+    const TestForm& f = *h.form;
     QCOMPARE(f.labels.size(), std::size_t{33});
     QVERIFY(allLabels(f, false));
     QVERIFY(f.Button1->isEnabled());
@@ -145,7 +145,7 @@ void WindowTest::randomGameFromEmptyFields() {
     Harness h;
     h.form->Edit2->setText(QStringLiteral("uma dica digitada"));
     h.click(h.form->Button1);
-    const TForm1& f = *h.form;
+    const TestForm& f = *h.form;
     const QString word = f.Edit1->text();
     QVERIFY(std::find(kPalavras.begin(), kPalavras.end(), word.toStdU16String()) !=
             kPalavras.end());
@@ -189,7 +189,7 @@ void WindowTest::winEndsTheGameWithTheLettersGreyed() {
     h.start(QStringLiteral("Jesus"), QStringLiteral("dica"));
     h.sounds->clear();
     h.guess(u"JESU");
-    const TForm1& f = *h.form;
+    const TestForm& f = *h.form;
     QCOMPARE(f.Label8->text(), QStringLiteral("Você ganhou está livre da forca."));
     QVERIFY(f.Label8->isEnabled());
     QVERIFY(std::none_of(f.letters.begin(), f.letters.end(),
@@ -208,7 +208,7 @@ void WindowTest::lossTakesTheFigureApart() {
     h.guess(u"ABCDF");
     QVERIFY(h.form->cabeca->isVisible());
     h.guess(u"G");
-    const TForm1& f = *h.form;
+    const TestForm& f = *h.form;
     QVERIFY(figureComplete(f, false));
     QVERIFY(!f.Label3->isVisible());
     QVERIFY(f.Label4->isVisible());
@@ -226,7 +226,7 @@ void WindowTest::newWordAfterALossRestoresTheFigure() {
     h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
     h.guess(u"ABCDFG");
     h.click(h.form->Button2);
-    const TForm1& f = *h.form;
+    const TestForm& f = *h.form;
     QVERIFY(figureComplete(f, true));
     QVERIFY(!f.Label4->isVisible() && !f.Label7->isVisible());
     QVERIFY(f.Label3->isVisible());
@@ -416,7 +416,7 @@ void WindowTest::layout() {
     QFETCH(int, pixels);
     QFETCH(bool, visible);
     Harness h;
-    TForm1& f = *h.form;
+    TestForm& f = *h.form;
     const std::map<QString, QWidget*> controls = {
         {"Image1", f.Image1},       {"Label1", f.Label1},
         {"Label2", f.Label2},       {"Label3", f.Label3},
@@ -445,7 +445,7 @@ void WindowTest::layout() {
 
 void WindowTest::windowFrameAndTabOrder() {
     Harness h;
-    TForm1& f = *h.form;
+    TestForm& f = *h.form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Forca da Zubeca"));
     QCOMPARE(f.size(), QSize(768, 618));
     QCOMPARE(f.minimumSize(), f.maximumSize());
