@@ -5,6 +5,7 @@
 #include "BannerHost.h"
 #include "Harness.h"
 #include "PageServer.h"
+#include "TestMain.h"
 
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -89,10 +90,6 @@ class BannerTest : public QObject {
 
 } // namespace forca::testing
 
-int main(int argc, char** argv) {
-    forca::Application application(argc, argv);
-    forca::testing::BannerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+FORCA_TEST_MAIN(forca::testing::BannerTest)
 
 #include "BannerTest.moc"

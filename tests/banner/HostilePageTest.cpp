@@ -6,6 +6,7 @@
 #include "BannerHost.h"
 #include "Harness.h"
 #include "PageServer.h"
+#include "TestMain.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -219,10 +220,6 @@ class HostilePageTest : public QObject {
 
 } // namespace forca::testing
 
-int main(int argc, char** argv) {
-    forca::Application application(argc, argv);
-    forca::testing::HostilePageTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+FORCA_TEST_MAIN(forca::testing::HostilePageTest)
 
 #include "HostilePageTest.moc"

@@ -7,6 +7,7 @@
 #include "Harness.h"
 #include "Pulse.h"
 #include "SoundLoader.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -349,10 +350,6 @@ class AudioTest : public QObject {
 
 } // namespace forca::testing
 
-int main(int argc, char** argv) {
-    forca::Application application(argc, argv);
-    forca::testing::AudioTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+FORCA_TEST_MAIN(forca::testing::AudioTest)
 
 #include "AudioTest.moc"

@@ -1,11 +1,22 @@
 // SPDX-License-Identifier: MIT
-#include "AccessibleTest.h"
-
 #include "Harness.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 
 namespace forca::testing {
+
+// The window as assistive technology sees it, through Qt's accessibility interfaces.
+class AccessibleTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void theWindowIsAFrameNamedByItsCaption();
+    void lettersAreButtonsThatPlayLikeClicks();
+    void aGreyedLetterIgnoresItsAction();
+    void fieldsAndDisplaysAreNamed();
+    void siteLinkActsOnlyWhileEnabled();
+    void theHiddenWordIsNotReadable();
+};
 
 namespace {
 
@@ -199,3 +210,6 @@ void AccessibleTest::theHiddenWordIsNotReadable() {
 }
 
 } // namespace forca::testing
+
+FORCA_TEST_MAIN(forca::testing::AccessibleTest)
+#include "AccessibleTest.moc"

@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: MIT
-#include "BadInputTest.h"
-
 #include "Harness.h"
+#include "TestMain.h"
 #include "UnplayableWords.h"
 
 #include <algorithm>
 
 namespace forca::testing {
+
+// Whatever the player types, pastes or clicks, the window stays whole.
+class BadInputTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void typedInput_data();
+    void typedInput();
+    void clicksOnGreyedControlsDoNothing();
+    void startPressedManyTimes();
+    void newWordMidGameAndAfterARefusal();
+};
 
 namespace {
 
@@ -142,3 +152,6 @@ void BadInputTest::newWordMidGameAndAfterARefusal() {
 }
 
 } // namespace forca::testing
+
+FORCA_TEST_MAIN(forca::testing::BadInputTest)
+#include "BadInputTest.moc"

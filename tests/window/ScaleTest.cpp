@@ -3,6 +3,7 @@
 // drawings themselves at twice the pixels, not the 1x pictures enlarged.
 #include "Harness.h"
 #include "Picture.h"
+#include "TestMain.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -158,10 +159,6 @@ class ScaleTest : public QObject {
 
 } // namespace forca::testing
 
-int main(int argc, char** argv) {
-    forca::Application application(argc, argv);
-    forca::testing::ScaleTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+FORCA_TEST_MAIN(forca::testing::ScaleTest)
 
 #include "ScaleTest.moc"

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "WindowTest.h"
-
 #include "BannerHost.h"
 #include "Game.h"
 #include "Harness.h"
+#include "TestMain.h"
 #include "UnplayableWords.h"
 #include "WordList.h"
 
@@ -13,6 +12,35 @@
 #include <stdexcept>
 
 namespace forca::testing {
+
+class WindowTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void resetLeavesAnIdleWindow();
+    void playersOpenAtEveryResetAndCloseInOrder();
+    void randomGameFromEmptyFields();
+    void typedWordAndHint();
+    void aTriedLetterIgnoresASecondClick();
+    void winEndsTheGameWithTheLettersGreyed();
+    void lossTakesTheFigureApart();
+    void newWordAfterALossRestoresTheFigure();
+    void refusedStartChangesNothing_data();
+    void refusedStartChangesNothing();
+    void errorBoxAddsAFullStop_data();
+    void errorBoxAddsAFullStop();
+    void anEscapedThrowStillGetsTheBox_data();
+    void anEscapedThrowStillGetsTheBox();
+    void siteLinkOpensOnlyWhileEnabled();
+    void theMaskIsTightenedOnlyWhenItWouldNotFit_data();
+    void theMaskIsTightenedOnlyWhenItWouldNotFit();
+    void typingStopsAtTheLongestWord();
+    void layout_data();
+    void layout();
+    void windowFrameAndTabOrder();
+    void pictures_data();
+    void pictures();
+    void soundSwitchMutesCues();
+};
 
 namespace {
 
@@ -513,3 +541,6 @@ void WindowTest::soundSwitchMutesCues() {
 }
 
 } // namespace forca::testing
+
+FORCA_TEST_MAIN(forca::testing::WindowTest)
+#include "WindowTest.moc"
