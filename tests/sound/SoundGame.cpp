@@ -9,14 +9,7 @@
 //   wait              does nothing but wait
 // Each action is written to standard output as "<begin ms> <end ms> <action>", on the monotonic
 // clock that the recording test shares; after each one the driver waits PACE_MS.
-#include "Application.h"
-#include "Label.h"
-#include "TestForm.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
+#include "Harness.h"
 
 #include <cstdio>
 #include <ctime>
@@ -29,10 +22,6 @@ long long nowMs() {
     return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
 }
 
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,9 +30,9 @@ int main(int argc, char** argv) {
     if (args.size() < 3) {
         return 2;
     }
-    auto form = std::make_unique<forca::testing::TestForm>(
+    forca::testing::Harness h(
         forca::defaultSettings(args[1], QString(), QStringLiteral(FORCA_SOUND_MODULE)));
-    form->show();
+    auto& form = h.form;
     if (!QTest::qWaitForWindowExposed(form.get())) {
         return 3;
     }
@@ -52,20 +41,14 @@ int main(int argc, char** argv) {
         const long long begin = nowMs();
         if (action.startsWith(QLatin1String("start:"))) {
             const QStringList parts = action.split(QLatin1Char(':'));
-            form->Edit1->setText(parts.value(1));
-            form->Edit2->setText(parts.value(2));
-            click(form->Button1);
+            h.start(parts.value(1), parts.value(2));
         } else if (action == QLatin1String("reset")) {
-            click(form->Button2);
+            h.click(form->Button2);
         } else if (action == QLatin1String("close")) {
             form->close();
             form.reset();
-        } else {
-            for (forca::Label* letter : form->letters) {
-                if (letter->text() == action) {
-                    click(letter);
-                }
-            }
+        } else if (action.size() == 1 && h.letter(action[0].unicode())) {
+            h.guess(action);
         }
         std::printf("%lld %lld %s\n", begin, nowMs(), qPrintable(action));
         std::fflush(stdout);
