@@ -3,6 +3,8 @@
 // whose paint event draws the seven pictures and every caption and letter of the idle window in
 // the game's fonts and colours, and the five controls the player types and clicks in as ordinary
 // widgets. No label widgets, no sound, no banner. Same pictures, same icon, same texts.
+#include "Geometry.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QIcon>
@@ -14,35 +16,6 @@
 #include <array>
 
 namespace {
-
-struct Picture {
-    const char* name;
-    QRect box;
-};
-
-// Bottom to top, as the game stacks them.
-const std::array<Picture, 7> kPictures = {{
-    {"forca", {8, 70, 543, 385}},
-    {"perd", {343, 299, 57, 57}},
-    {"pere", {296, 299, 49, 57}},
-    {"cabeca", {296, 127, 97, 89}},
-    {"corpo", {284, 211, 127, 89}},
-    {"brae", {264, 223, 50, 43}},
-    {"brad", {373, 215, 47, 59}},
-}};
-
-struct Letter {
-    char letter;
-    QPoint place;
-};
-
-const std::array<Letter, 24> kLetters = {{
-    {'A', {568, 146}}, {'B', {608, 148}}, {'C', {649, 148}}, {'D', {689, 148}}, {'E', {568, 181}},
-    {'F', {608, 183}}, {'G', {648, 183}}, {'H', {689, 183}}, {'I', {571, 216}}, {'J', {609, 220}},
-    {'K', {650, 220}}, {'L', {693, 218}}, {'M', {568, 252}}, {'N', {608, 253}}, {'O', {649, 253}},
-    {'P', {690, 253}}, {'Q', {568, 287}}, {'R', {609, 288}}, {'S', {649, 288}}, {'T', {690, 288}},
-    {'U', {568, 323}}, {'V', {609, 323}}, {'X', {649, 323}}, {'Z', {691, 323}},
-}};
 
 struct Text {
     QString text;
@@ -63,31 +36,34 @@ class SameFrame : public QWidget {
   public:
     SameFrame() {
         setWindowTitle(QStringLiteral("Forca da Zubeca"));
-        setFixedSize(768, 618);
-        move(309, 225);
+        setFixedSize(forca::kWindowSize);
+        move(forca::kDesignedPlace);
         const char* suffix = devicePixelRatioF() > 1 ? "@2x.png" : ".png";
-        for (std::size_t i = 0; i < kPictures.size(); ++i) {
-            pixmaps_[i] = QPixmap(QStringLiteral(":/") + QLatin1String(kPictures[i].name) +
-                                  QLatin1String(suffix));
+        for (std::size_t i = 0; i < forca::kPictureBoxes.size(); ++i) {
+            const std::string_view name = forca::kPictureBoxes[i].name;
+            pixmaps_[i] =
+                QPixmap(QStringLiteral(":/") + QLatin1String(name.data(), qsizetype(name.size())) +
+                        QLatin1String(suffix));
         }
-        texts_.push_back({QStringLiteral("Palavra"), {16, 16}, 11, false});
-        texts_.push_back({QStringLiteral("Dica"), {16, 46}, 11, false});
-        for (const Letter& letter : kLetters) {
-            texts_.push_back({QString(QLatin1Char(letter.letter)), letter.place, 24, true});
+        texts_.push_back({QStringLiteral("Palavra"), forca::kWordCaption, 11, false});
+        texts_.push_back({QStringLiteral("Dica"), forca::kHintCaption, 11, false});
+        for (const forca::LetterPlace& letter : forca::kLetterBoard) {
+            texts_.push_back({QString(QChar(letter.letter)), letter.box.topLeft(), 24, true});
         }
-        texts_.push_back({QUrl(QStringLiteral(FORCA_SITE_URL)).host(), {647, 600}, 11, false});
+        texts_.push_back(
+            {QUrl(QStringLiteral(FORCA_SITE_URL)).host(), forca::kSiteLink, 11, false});
 
         const QFont plain = gameFont(11, false);
         auto* word = new QLineEdit(this);
-        word->setGeometry(64, 16, 121, 21);
+        word->setGeometry(forca::kWordField);
         auto* hint = new QLineEdit(this);
-        hint->setGeometry(64, 42, 337, 21);
+        hint->setGeometry(forca::kHintField);
         auto* start = new QPushButton(QStringLiteral("Iniciar"), this);
-        start->setGeometry(649, 8, 75, 25);
+        start->setGeometry(forca::kStartButton);
         auto* reset = new QPushButton(QStringLiteral("Nova Palavra"), this);
-        reset->setGeometry(625, 39, 99, 25);
+        reset->setGeometry(forca::kNewWordButton);
         auto* sound = new QCheckBox(QStringLiteral("Som"), this);
-        sound->setGeometry(200, 19, 49, 17);
+        sound->setGeometry(forca::kSoundSwitch);
         sound->setChecked(true);
         for (QWidget* control : findChildren<QWidget*>()) {
             control->setFont(plain);
@@ -99,8 +75,8 @@ class SameFrame : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Light));
-        for (std::size_t i = 0; i < kPictures.size(); ++i) {
-            painter.drawPixmap(kPictures[i].box, pixmaps_[i]);
+        for (std::size_t i = 0; i < forca::kPictureBoxes.size(); ++i) {
+            painter.drawPixmap(forca::kPictureBoxes[i].box, pixmaps_[i]);
         }
         // The idle window's labels are all greyed.
         painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
@@ -111,7 +87,7 @@ class SameFrame : public QWidget {
     }
 
   private:
-    std::array<QPixmap, kPictures.size()> pixmaps_;
+    std::array<QPixmap, forca::kPictureBoxes.size()> pixmaps_;
     std::vector<Text> texts_;
 };
 

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Puts the gallows and the figure parts together the way the game window
 # shows them (each picture in its box, later ones over earlier
-# ones) and writes a 768x618 preview image.
+# ones) and writes a preview image of the window's size.
 #
 # usage: tools/preview-figure.sh [OUTPUT.png] [PART...]
 #   OUTPUT defaults to /tmp/forca-preview.png
@@ -18,28 +18,17 @@ shift || true
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=(perd pere cabeca corpo brae brad)
 
-# name  left top width height, in stacking order (bottom first)
-boxes=(
-    "perd   343 299  57 57"
-    "pere   296 299  49 57"
-    "cabeca 296 127  97 89"
-    "corpo  284 211 127 89"
-    "brae   264 223  50 43"
-    "brad   373 215  47 59"
-)
-
-args=(-size 768x618 "xc:#efefef"
-      "(" "$assets/forca.png" -resize "543x385!" ")" -geometry +8+70 -composite)
-
-for entry in "${boxes[@]}"; do
-    read -r name left top width height <<<"$entry"
-    for w in "${wanted[@]}"; do
+# The window's size and its pictures' boxes, in stacking order (bottom first), the gallows first.
+source "$here/tools/geometry.sh"
+args=(-size "$(forca_window_size)" "xc:#efefef")
+while read -r name left top width height; do
+    for w in forca "${wanted[@]}"; do
         if [ "$w" = "$name" ]; then
             args+=("(" "$assets/$name.png" -resize "${width}x${height}!" ")"
                    -geometry "+$left+$top" -composite)
         fi
     done
-done
+done < <(forca_picture_boxes)
 
 if [ "${SHOW_LABELS:-0}" = 1 ]; then
     args+=(-fill none -stroke "#ff000080" -draw "rectangle 163,349 550,420")

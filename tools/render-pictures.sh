@@ -18,17 +18,16 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# name  width  height  kind (rgb = opaque, rgba = transparent background)
-pictures=(
-    "forca       543 385 rgb"
-    "cabeca       97  89 rgba"
-    "corpo       127  89 rgba"
-    "brae         50  43 rgba"
-    "brad         47  59 rgba"
-    "pere         49  57 rgba"
-    "perd         57  57 rgba"
-    "forca-icon  128 128 rgba"
-)
+# name  width  height  kind (rgb = opaque, rgba = transparent background): each picture at the
+# size of its box in the window, and the icon.
+source "$here/tools/geometry.sh"
+pictures=()
+while read -r name _ _ width height; do
+    kind=rgba
+    [ "$name" = forca ] && kind=rgb
+    pictures+=("$name $width $height $kind")
+done < <(forca_picture_boxes)
+pictures+=("forca-icon 128 128 rgba")
 
 # Keep the files byte-stable between runs: no timestamps or other text chunks.
 stable=(-strip -define "png:exclude-chunks=date,time,tEXt,zTXt,iTXt")

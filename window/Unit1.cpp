@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "BannerHost.h"
 #include "BuildSettings.h"
+#include "Geometry.h"
 #include "Label.h"
 #include "Placement.h"
 #include "SoundLoader.h"
@@ -49,8 +50,8 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       settings_(std::move(settings)), generator_(settings_.seed), game_(*this) {
     setWindowTitle(QStringLiteral("Forca da Zubeca"));
-    setFixedSize(768, 618);
-    placeOnScreen(*this, {309, 225});
+    setFixedSize(kWindowSize);
+    placeOnScreen(*this, kDesignedPlace);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Light));
     setPalette(palette);

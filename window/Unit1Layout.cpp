@@ -74,43 +74,45 @@ void TForm1::CreateControls() {
     // Created bottom to top: later siblings are drawn over earlier ones. The labels come in the
     // window's own order, which is the stacking order but for the mask display coming before the
     // two error labels and the legs, none of which it ever touches.
-    Image1 = makePicture(this, QStringLiteral(":/forca.png"), {8, 70, 543, 385});
-    Label1 = makeLabel(this, QStringLiteral("Palavra"), {16, 16}, plain);
-    Label2 = makeLabel(this, QStringLiteral("Dica"), {16, 46}, plain);
-    Label3 = makeLabel(this, {}, {163, 384}, {32, kRed, true, false, true});
-    Label6 = makeLabel(this, {}, {453, 8}, {13, kRed, true});
-    Label7 = makeLabel(this, QStringLiteral("Erros"), {413, 8}, {13, kNavy, true});
+    Image1 = makePicture(this, QStringLiteral(":/forca.png"), pictureBox("forca"));
+    Label1 = makeLabel(this, QStringLiteral("Palavra"), kWordCaption, plain);
+    Label2 = makeLabel(this, QStringLiteral("Dica"), kHintCaption, plain);
+    Label3 = makeLabel(this, {}, kMask, {32, kRed, true, false, true});
+    Label6 = makeLabel(this, {}, kErrorCount, {13, kRed, true});
+    Label7 = makeLabel(this, QStringLiteral("Erros"), kErrorsHeading, {13, kNavy, true});
     Label7->hide();
-    perd = makePicture(this, QStringLiteral(":/perd.png"), {343, 299, 57, 57});
-    pere = makePicture(this, QStringLiteral(":/pere.png"), {296, 299, 49, 57});
-    Label5 = makeLabel(this, {}, {409, 41}, {16, kRed, true});
+    perd = makePicture(this, QStringLiteral(":/perd.png"), pictureBox("perd"));
+    pere = makePicture(this, QStringLiteral(":/pere.png"), pictureBox("pere"));
+    Label5 = makeLabel(this, {}, kWrongLetters, {16, kRed, true});
     for (const auto& place : kLetterBoard) {
         letters.push_back(
             makeLabel(this, QString(QChar(place.letter)), place.box.topLeft(), {24, kRed, true}));
     }
-    cabeca = makePicture(this, QStringLiteral(":/cabeca.png"), {296, 127, 97, 89});
-    corpo = makePicture(this, QStringLiteral(":/corpo.png"), {284, 211, 127, 89});
-    brae = makePicture(this, QStringLiteral(":/brae.png"), {264, 223, 50, 43});
-    brad = makePicture(this, QStringLiteral(":/brad.png"), {373, 215, 47, 59});
-    Label4 = makeLabel(this, {}, {171, 385}, {32, kRed, true, false, true});
-    Label8 = makeLabel(this, {}, {174, 349}, {13, kRed, true, true, true});
-    Label9 = makeLabel(this, settings_.site.host() + QStringLiteral("\r\n"), {647, 600}, plain);
+    cabeca = makePicture(this, QStringLiteral(":/cabeca.png"), pictureBox("cabeca"));
+    corpo = makePicture(this, QStringLiteral(":/corpo.png"), pictureBox("corpo"));
+    brae = makePicture(this, QStringLiteral(":/brae.png"), pictureBox("brae"));
+    brad = makePicture(this, QStringLiteral(":/brad.png"), pictureBox("brad"));
+    Label4 = makeLabel(this, {}, kAnswer, {32, kRed, true, false, true});
+    Label8 = makeLabel(this, {}, kOutcome, {13, kRed, true, true, true});
+    // The line break is part of the designed text, not a slip: it makes the link two lines tall,
+    // the clickable box it was laid out with, and the layout tests measure that box.
+    Label9 = makeLabel(this, settings_.site.host() + QStringLiteral("\r\n"), kSiteLink, plain);
     Label9->setCursor(Qt::PointingHandCursor);
 
     // Controls with windows of their own lie over every label and picture.
     Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(64, 16, 121, 21);
+    Edit1->setGeometry(kWordField);
     Edit2 = new QLineEdit(this);
-    Edit2->setGeometry(64, 42, 337, 21);
+    Edit2->setGeometry(kHintField);
     Button1 = new QPushButton(QStringLiteral("Iniciar"), this);
-    Button1->setGeometry(649, 8, 75, 25);
+    Button1->setGeometry(kStartButton);
     Button2 = new QPushButton(QStringLiteral("Nova Palavra"), this);
-    Button2->setGeometry(625, 39, 99, 25);
+    Button2->setGeometry(kNewWordButton);
     CheckBox1 = new QCheckBox(QStringLiteral("Som"), this);
-    CheckBox1->setGeometry(200, 19, 49, 17);
+    CheckBox1->setGeometry(kSoundSwitch);
     CheckBox1->setChecked(true);
     WebBrowser1 = new BannerHost(this);
-    WebBrowser1->setGeometry(8, 461, 753, 124);
+    WebBrowser1->setGeometry(kBannerStrip);
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
                              static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
                              static_cast<QWidget*>(CheckBox1)}) {

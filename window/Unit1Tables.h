@@ -1,32 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The window's tables: the letter board, the sound clips and the figure's parts. Everything
+// The window's tables: the sound clips and the figure's parts (the letter board is in
+// Geometry.h). Everything
 // that goes through letters, players or parts takes them from here.
 #pragma once
 
+#include "Geometry.h"
 #include "Unit1.h"
-
-#include <QRect>
 
 #include <array>
 
 namespace forca {
-
-// Each letter of the board and its place, in four columns and six rows at the right of the
-// gallows; the letters are the rules' board, in its order.
-struct LetterPlace {
-    char16_t letter;
-    QRect box;
-};
-inline constexpr std::array<LetterPlace, 24> kLetterBoard = {{
-    {u'A', {568, 146, 17, 21}}, {u'B', {608, 148, 18, 21}}, {u'C', {649, 148, 19, 21}},
-    {u'D', {689, 148, 19, 21}}, {u'E', {568, 181, 18, 21}}, {u'F', {608, 183, 17, 21}},
-    {u'G', {648, 183, 20, 21}}, {u'H', {689, 183, 19, 21}}, {u'I', {571, 216, 8, 21}},
-    {u'J', {609, 220, 14, 21}}, {u'K', {650, 220, 18, 21}}, {u'L', {693, 218, 15, 21}},
-    {u'M', {568, 252, 22, 21}}, {u'N', {608, 253, 20, 21}}, {u'O', {649, 253, 21, 21}},
-    {u'P', {690, 253, 18, 21}}, {u'Q', {568, 287, 21, 21}}, {u'R', {609, 288, 19, 21}},
-    {u'S', {649, 288, 18, 21}}, {u'T', {690, 288, 18, 21}}, {u'U', {568, 323, 19, 21}},
-    {u'V', {609, 323, 17, 21}}, {u'X', {649, 323, 19, 21}}, {u'Z', {691, 323, 16, 21}},
-}};
 
 // Each cue's player and clip: the reset opens them in this order and FormDestroy closes them in
 // it. Indexed by the cue.
