@@ -7,7 +7,7 @@ start_xvfb() {
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>/dev/null &
     XVFB_PID=$!
-    read -r -t 20 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
+    read -r -t 60 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
     rm -f "$fifo"
     export DISPLAY=":$number"
     trap stop_xvfb EXIT
@@ -18,10 +18,11 @@ stop_xvfb() {
     return 0
 }
 
-# Waits up to 20 s for a visible window with exactly this title and prints its id.
+# Waits up to 60 s (a sanitized build on a busy machine) for a visible window with exactly this
+# title and prints its id.
 wait_for_window() {
     local title=$1 id
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
