@@ -29,3 +29,25 @@ wait_for_window() {
     done
     return 1
 }
+
+# Clicks a text field at window coordinates X Y and types TEXT into it. A busy machine may show
+# the window before it takes input: the first character is typed again until it shows in BOX (the
+# field's inside, WxH+X+Y) as dark pixels.   type_into WINDOW X Y BOX TEXT
+type_into() {
+    local window=$1 x=$2 y=$3 box=$4 text=$5 shot ink
+    shot=$(mktemp --suffix=.png)
+    for _ in $(seq 60); do
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        sleep 0.2
+        xdotool type --delay 20 "${text:0:1}"
+        sleep 0.2
+        import -window "$window" "$shot"
+        ink=$(convert "$shot" -crop "$box" -fx 'r<0.4' -format '%[fx:round(mean*w*h)]' info:)
+        [ "$ink" -gt 5 ] && break
+        xdotool key BackSpace
+        sleep 1
+    done
+    rm -f "$shot"
+    [ "$ink" -gt 5 ] || return 1
+    xdotool type --delay 20 "${text:1}"
+}
