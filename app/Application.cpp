@@ -25,6 +25,7 @@ struct HeldMessage {
 
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> heldMessages;
+QString noDisplay;
 
 // Names what was tried, so the line says which display could not be opened.
 QString noDisplayLine() {
@@ -59,9 +60,38 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     // from inside a handler Qt would print it bare, so it goes straight to the handler before.
     if (lcStart().isWarningEnabled()) {
         const QMessageLogContext start(nullptr, 0, nullptr, lcStart().categoryName());
-        previousHandler(QtWarningMsg, start, noDisplayLine());
+        previousHandler(QtWarningMsg, start, noDisplay);
     }
     ::_exit(1);
+}
+
+// Without a runtime folder libwayland cannot find a relative socket, and says so on stderr itself,
+// beside the game's line. Such a Wayland is taken off the list Qt tries; when nothing is left,
+// there is no display.
+void skipUnreachableWayland() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/') || qgetenv("WAYLAND_DISPLAY").startsWith('/')) {
+        return;
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty()) {
+        if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+            qgetenv("XDG_SESSION_TYPE") == "wayland") {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        }
+        qunsetenv("WAYLAND_DISPLAY");
+        return;
+    }
+    QByteArrayList kept;
+    for (const QByteArray& name : platform.split(';')) {
+        if (!name.startsWith("wayland")) {
+            kept << name;
+        }
+    }
+    if (kept.isEmpty()) {
+        qFatal("no display");
+    }
+    qputenv("QT_QPA_PLATFORM", kept.join(';'));
 }
 
 } // namespace
@@ -69,7 +99,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 DisplayGuard::DisplayGuard() {
     keepQtQuiet();
     heldMessages.clear();
+    noDisplay = noDisplayLine();
     previousHandler = qInstallMessageHandler(holdMessage);
+    skipUnreachableWayland();
 }
 
 void DisplayGuard::release() {

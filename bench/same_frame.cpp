@@ -25,7 +25,7 @@ struct Text {
 };
 
 QFont gameFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     font.setBold(bold);

@@ -32,8 +32,10 @@ struct Look {
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kNavy(0x00, 0x00, 0x80);
 
+// The layout is measured in DejaVu Sans, which the package depends on: named outright, since what
+// fontconfig offers for an absent font differs from machine to machine, even between weights.
 QFont fontOf(const Look& look) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(look.pixels);
     font.setBold(look.bold);

@@ -79,6 +79,16 @@ expect "a display name that is nonsense" 1 '' "$one_line" "${no_display[@]}" \
     'DISPLAY=não é uma tela' --
 expect "a Wayland socket that is not there" 1 '' "$one_line" "${no_display[@]}" \
     WAYLAND_DISPLAY=forca-nowhere --
+# Without a runtime folder a relative Wayland socket cannot be found, and libwayland would say so
+# beside the game's line.
+expect "a Wayland socket and no runtime folder" 1 '' \
+    "[^
+]*não conseguiu abrir a tela gráfica \(WAYLAND_DISPLAY=forca-nowhere\)\." \
+    "${no_display[@]}" -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=forca-nowhere --
+expect "Wayland asked for and no runtime folder" 1 '' \
+    "[^
+]*não conseguiu abrir a tela gráfica \(QT_QPA_PLATFORM=wayland\)\." \
+    "${no_display[@]}" -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland --
 expect "a platform plugin that does not exist" 1 '' \
     "[^
 ]*não conseguiu abrir a tela gráfica \(QT_QPA_PLATFORM=nenhuma\)\." \

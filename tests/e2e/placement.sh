@@ -45,15 +45,22 @@ for entry in "${cases[@]}"; do
     if [ "$manager" != none ]; then
         "$manager" --sm-disable >/dev/null 2>&1 &
         wm=$!
-        for _ in $(seq 100); do
+        for _ in $(seq 300); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
             sleep 0.1
         done
     fi
-    env "$scale" timeout 60 "$program" 2>"$log" &
+    env "$scale" timeout 120 "$program" 2>"$log" &
     pid=$!
     window=$(wait_for_window "Forca da Zubeca") || fail "$size with $scale: no window"
-    sleep 0.5 # a window manager frames the window after it is mapped
+    # A window manager frames the window after it is mapped.
+    if [ -n "$wm" ]; then
+        for _ in $(seq 300); do
+            xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
+            sleep 0.1
+        done
+    fi
+    sleep 0.5
     geometry=$(xwininfo -id "$window")
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
     kill "$pid" 2>/dev/null || true

@@ -24,10 +24,8 @@ grep -q 'minimum size: 768 by 618' <<<"$hints" && grep -q 'maximum size: 768 by 
 
 # Window coordinates of a control's centre, from the window's own layout.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.15; }
-click 124 26   # Edit1
-xdotool type --delay 20 "Jesus"
-click 232 52   # Edit2
-xdotool type --delay 20 "Filho de Maria"
+type_into "$window" 124 26 110x16+69+18 "Jesus" || fail "the word field takes no input"
+type_into "$window" 232 52 330x16+69+44 "Filho de Maria" || fail "the hint field takes no input"
 click 686 20   # Iniciar
 click 576 191  # E: a hit
 click 576 156  # A: a miss

@@ -7,6 +7,7 @@
 #include "WordList.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QPixmap>
 #include <algorithm>
 #include <stdexcept>
@@ -369,6 +370,8 @@ void WindowTest::theMaskIsTightenedOnlyWhenItWouldNotFit() {
     QFETCH(int, tightened);
     Harness h;
     Label* mask = h.form->Label3;
+    // Measured in the game's own font, whatever else the machine has.
+    QCOMPARE(QFontInfo(mask->font()).family(), QStringLiteral("DejaVu Sans"));
     QFont font = mask->font();
     font.setPixelSize(pixels);
     mask->setFont(font);
