@@ -10,6 +10,7 @@ WebEngineView {
     // Off the record: the game keeps nothing between runs.
     profile: WebEngineProfile { offTheRecord: true }
     settings.focusOnNavigationEnabled: false
+    settings.localStorageEnabled: false
 
     onNavigationRequested: function(request) {
         if (!strip.mayNavigate(request.url, request.isMainFrame,
@@ -48,5 +49,4 @@ WebEngineView {
     onAuthenticationDialogRequested: function(request) { request.accepted = true; request.dialogReject() }
     onContextMenuRequested: function(request) { request.accepted = true }
     onTooltipRequested: function(request) { request.accepted = true }
-    onJavaScriptConsoleMessage: function(level, message, line, source) {}
 }

@@ -41,6 +41,17 @@ QList<qint64> childrenOf(qint64 pid) {
     return children;
 }
 
+// Every process the game started, however deep the engine nests them: with its sandbox on, a
+// namespace's init process stands between the zygote and the pages. Pages forked from a zygote
+// keep the zygote's command line, so all of them are watched: the idle ones cost nothing.
+QList<qint64> descendantsOf(qint64 pid) {
+    QList<qint64> found = childrenOf(pid);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        found += childrenOf(found.at(i));
+    }
+    return found;
+}
+
 Usage usageOf(qint64 pid) {
     Usage usage;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -64,7 +75,7 @@ Usage usageOf(qint64 pid) {
 }
 #else
 // Elsewhere the engine's processes are not watched.
-QList<qint64> childrenOf(qint64) {
+QList<qint64> descendantsOf(qint64) {
     return {};
 }
 Usage usageOf(qint64) {
@@ -82,17 +93,31 @@ RendererWatch::RendererWatch(QObject* parent) : QObject(parent) {
 
 void RendererWatch::restart() {
     history_.clear();
+    settled_ = false;
+    gameBaseline_.reset();
+    sinceRestart_.start();
+}
+
+void RendererWatch::settled() {
+    if (!settled_) {
+        settled_ = true;
+        gameBaseline_ = usageOf(QCoreApplication::applicationPid()).memoryBytes;
+    }
+}
+
+bool RendererWatch::gameGrew() {
+    if (!settled_ && sinceRestart_.isValid() && sinceRestart_.elapsed() >= kSettleMs) {
+        settled();
+    }
+    const Usage game = usageOf(QCoreApplication::applicationPid());
+    return gameBaseline_ && game.ok && game.memoryBytes - *gameBaseline_ > kGameGrowthBytes;
 }
 
 void RendererWatch::sample() {
-    // The engine's zygotes are the game's children; the page processes are theirs.
-    QList<qint64> pages;
-    for (const qint64 zygote : childrenOf(QCoreApplication::applicationPid())) {
-        pages += childrenOf(zygote);
-    }
+    const QList<qint64> pages = descendantsOf(QCoreApplication::applicationPid());
     const qint64 now = clock_.elapsed();
     QHash<qint64, QList<Sample>> seen;
-    bool over = false;
+    bool over = gameGrew();
     for (const qint64 pid : pages) {
         const Usage usage = usageOf(pid);
         if (!usage.ok) {
