@@ -12,6 +12,28 @@ WebEngineView {
     settings.focusOnNavigationEnabled: false
     settings.localStorageEnabled: false
 
+    // A click lets a page copy into the player's clipboard; the engine offers no switch for it,
+    // so the page's own copy and cut are taken away before any of its script runs, in every
+    // frame. The player's keys and the menu, the other ways to copy, never reach the strip.
+    Component.onCompleted: {
+        const noCopy = WebEngine.script()
+        noCopy.name = "noCopy"
+        noCopy.injectionPoint = WebEngineScript.DocumentCreation
+        noCopy.worldId = WebEngineScript.MainWorld
+        noCopy.runsOnSubFrames = true
+        noCopy.sourceCode = "(() => {" +
+            "const exec = Document.prototype.execCommand, lower = String.prototype.toLowerCase," +
+            "  apply = Reflect.apply;" +
+            "Object.defineProperty(Document.prototype, 'execCommand', {" +
+            "  writable: false, configurable: false," +
+            "  value: function(command, ...rest) {" +
+            "    const name = '' + command, low = apply(lower, name, []);" +
+            "    return low === 'copy' || low === 'cut' ? false : apply(exec, this, [name, ...rest])" +
+            "  }})" +
+            "})()"
+        userScripts.insert(noCopy)
+    }
+
     onNavigationRequested: function(request) {
         if (!strip.mayNavigate(request.url, request.isMainFrame,
                                request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation))
