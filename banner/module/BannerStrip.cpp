@@ -86,12 +86,11 @@ void BannerStrip::navigate(const QUrl& address) {
         // Taken here rather than in the page's own handler, which would run script on the game's
         // thread for every line a page logs.
         const QMetaObject* meta = page->metaObject();
-        const int console = meta->indexOfMethod(
-            "javaScriptConsoleMessage(QQuickWebEngineView::JavaScriptConsoleMessageLevel,QString,"
-            "int,QString)");
-        if (console >= 0) {
-            QObject::connect(page, meta->method(console), this,
-                             metaObject()->method(metaObject()->indexOfMethod("ignore()")));
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            if (meta->method(i).name() == "javaScriptConsoleMessage") {
+                QObject::connect(page, meta->method(i), this,
+                                 metaObject()->method(metaObject()->indexOfSlot("ignore()")));
+            }
         }
         page->setProperty("url", address);
     }

@@ -6,6 +6,7 @@
 #include "BannerHost.h"
 #include "Harness.h"
 #include "PageServer.h"
+#include "Pulse.h"
 #include "TestMain.h"
 
 #include <QClipboard>
@@ -21,6 +22,7 @@ constexpr QPoint kNewWord{673, 50};
 constexpr QPoint kStart{686, 20};
 constexpr QPoint kLetterA{576, 156};
 constexpr QPoint kStrip{200, 520};
+constexpr QPoint kSound{208, 27};
 } // namespace
 
 class HostilePageTest : public QObject {
@@ -31,6 +33,12 @@ class HostilePageTest : public QObject {
     // Another site, for frames inside the banner's page.
     PageServer thirdParty_;
     std::unique_ptr<Harness> h_;
+    // Where the engine's sound goes; empty reason when it runs.
+    PrivatePulse pulse_;
+    QString noPulse_;
+    // The sound server's settings and state, away from the home folder: no real-time
+    // scheduling, which would have it ask the system bus and say so.
+    QTemporaryDir pulseConfig_;
 
     void click(QPoint at, int button = 1) const {
         const int status = QProcess::execute(
@@ -51,6 +59,18 @@ class HostilePageTest : public QObject {
 
   private Q_SLOTS:
     void initTestCase() {
+        QFile daemonConf(pulseConfig_.filePath(QStringLiteral("daemon.conf")));
+        QVERIFY(daemonConf.open(QIODevice::WriteOnly));
+        daemonConf.write("high-priority = no\nrealtime-scheduling = no\n");
+        daemonConf.close();
+        qputenv("PULSE_CONFIG", daemonConf.fileName().toUtf8());
+        qputenv("PULSE_STATE_PATH", pulseConfig_.path().toUtf8());
+        qputenv("PULSE_COOKIE", pulseConfig_.filePath(QStringLiteral("cookie")).toUtf8());
+        // The server keeps its cookie under its home, whatever it is told: one of its own.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", pulseConfig_.path().toUtf8());
+        noPulse_ = pulse_.start(); // before the engine, which reads where the server is once
+        qputenv("HOME", home);
         FormSettings s;
         s.bannerPage = banner_.page();
         s.bannerModule = QStringLiteral(FORCA_BANNER_MODULE);
@@ -289,6 +309,43 @@ class HostilePageTest : public QObject {
                      "the engine puts the page's selection in the primary selection", Continue);
         QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("do jogador"));
         QVERIFY(h_->errors.isEmpty());
+    }
+
+    // The page is heard only when the game's sound is on, and even then not before a click.
+    void thePageIsHeardOnlyWithSound() {
+        if (!noPulse_.isEmpty()) {
+            QSKIP(qPrintable(noPulse_));
+        }
+        banner_.setPage("som", "<div style='position:fixed;inset:0'>som</div><script>"
+                               "const c = new AudioContext(), o = c.createOscillator();"
+                               "o.connect(c.destination); o.start(); onclick = () => c.resume()"
+                               "</script>");
+        const auto loudness = [] {
+            Recorder recorder;
+            recorder.start();
+            QTest::qWait(1500);
+            return loudest(recorder.stop());
+        };
+        const auto newPage = [this] {
+            QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+            click(kNewWord);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+            QVERIFY(shown.first().at(0).toBool());
+        };
+        QCOMPARE(h_->form->CheckBox1->isChecked(), true);
+        newPage();
+        QCOMPARE_LT(loudness(), 0.01); // no sound before a person's click
+        click(kStrip);
+        QCOMPARE_GT(loudness(), 0.05);
+        click(kSound);
+        QTRY_COMPARE(h_->form->CheckBox1->isChecked(), false);
+        QCOMPARE_LT(loudness(), 0.01); // at once
+        newPage();
+        click(kStrip);
+        QCOMPARE_LT(loudness(), 0.01); // and on the next page
+        click(kSound);
+        QTRY_COMPARE(h_->form->CheckBox1->isChecked(), true);
+        QCOMPARE_GT(loudness(), 0.05);
     }
 
     void aPlainPageComesBackAfterAll() {
