@@ -29,11 +29,14 @@ namespace {
 constexpr int kClickLifeMs = 1500;
 
 // The engine keeps a page's storage in the game's own process, and lets a page use storage only
-// where cookies are allowed: no cookies, so no IndexedDB, caches or service workers either.
-void refuseStorage(QObject* page) {
+// where cookies are allowed: no cookies, so no IndexedDB, caches or service workers either. Even
+// refused, it makes folders for them: in a scratch folder, never in the player's home.
+void refuseStorage(QObject* page, const QString& scratch) {
     auto* profile =
         qobject_cast<QQuickWebEngineProfile*>(page->property("profile").value<QObject*>());
     if (profile) {
+        profile->setPersistentStoragePath(scratch);
+        profile->setCachePath(scratch);
         profile->cookieStore()->setCookieFilter([](const auto&) { return false; });
     }
 }
@@ -81,7 +84,7 @@ void BannerStrip::navigate(const QUrl& address) {
     container_->setFocusPolicy(Qt::NoFocus);
     layout()->addWidget(container_);
     if (QQuickItem* page = view_->rootObject()) {
-        refuseStorage(page);
+        refuseStorage(page, scratch_.path());
         page->setProperty("audioMuted", muted_);
         // Taken here rather than in the page's own handler, which would run script on the game's
         // thread for every line a page logs.

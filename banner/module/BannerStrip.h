@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 
@@ -49,6 +50,7 @@ class BannerStrip : public QWidget, public BannerView {
     QUrl origin_;
     QDeadlineTimer click_;
     bool muted_ = false;
+    QTemporaryDir scratch_;
     RendererWatch watch_;
 };
 
