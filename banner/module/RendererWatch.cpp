@@ -52,6 +52,22 @@ QList<qint64> descendantsOf(qint64 pid) {
     return found;
 }
 
+// A page's workers are threads of its process: the process runs while any of its threads does.
+bool anyThreadRunning(qint64 pid) {
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        QFile stat(tasks + QLatin1Char('/') + thread + QStringLiteral("/stat"));
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray line = stat.readAll();
+            if (line.mid(line.lastIndexOf(')') + 2, 1) == "R") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 Usage usageOf(qint64 pid) {
     Usage usage;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -69,7 +85,7 @@ Usage usageOf(qint64 pid) {
     // utime and stime are fields 14 and 15 of the line, rss field 24.
     usage.cpuMs = (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ticks;
     usage.memoryBytes = fields[21].toLongLong() * page;
-    usage.running = fields[0] == "R";
+    usage.running = fields[0] == "R" || anyThreadRunning(pid);
     usage.ok = true;
     return usage;
 }

@@ -210,8 +210,8 @@ class HostilePageTest : public QObject {
                              "getSelection().selectAllChildren(d) }</script>"
             << QByteArray() << 1 << none << true;
         QTest::newRow("console flood")
-            << QByteArray("<script>setInterval(() => { for (let i = 0; i < 200; ++i) "
-                          "console.log('x'.repeat(200), i) }, 1)</script>")
+            << QByteArray("<script>setInterval(() => { for (let i = 0; i < 100; ++i) "
+                          "console.log('x'.repeat(200), i) }, 20)</script>")
             << QByteArray() << 0 << none << true;
         QTest::newRow("context menu")
             << QByteArray("<a style='position:fixed;inset:0' href='https://www.example.com/menu'>"

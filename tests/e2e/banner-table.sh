@@ -23,6 +23,8 @@ home=$(mktemp -d)
 runtime=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$home" "$runtime"' EXIT
 chmod 700 "$home" "$runtime"
+# The program's stderr apart from the bus's, which may say it cannot raise its limits here.
+: >"$out/stderr"
 as=()
 if [ "$mode" = root ]; then
     [ "$(id -u)" = 0 ] || { echo "SKIP: not root"; exit 0; }
@@ -30,7 +32,7 @@ if [ "$mode" = root ]; then
 else
     unset QTWEBENGINE_DISABLE_SANDBOX
     if [ "$(id -u)" = 0 ]; then
-        chown nobody:nogroup "$home" "$runtime"
+        chown nobody:nogroup "$home" "$runtime" "$out/stderr"
         as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env)
         "${as[@]}" test -x "$program" ||
             fail "nobody cannot run $program: every folder above the build must be readable by all"
@@ -40,7 +42,8 @@ status=0
 "${as[@]}" env HOME="$home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY" \
     ${QTWEBENGINE_DISABLE_SANDBOX:+QTWEBENGINE_DISABLE_SANDBOX=1} \
     ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
-    dbus-run-session -- timeout 600 "$program" "$@" >"$out/stdout" 2>"$out/stderr" || status=$?
+    dbus-run-session -- sh -c 'exec "$@" 2>"$0"' "$out/stderr" timeout 600 "$program" "$@" \
+    >"$out/stdout" 2>"$out/bus-stderr" || status=$?
 cat "$out/stdout"
 [ "$status" = 0 ] || fail "the table failed (status $status)"
 [ ! -s "$out/stderr" ] || { cat "$out/stderr" >&2; fail "the table wrote to stderr"; }
