@@ -217,9 +217,6 @@ class HostilePageTest : public QObject {
             << QByteArray("<a style='position:fixed;inset:0' href='https://www.example.com/menu'>"
                           "<img alt=imagem>texto</a>")
             << QByteArray() << 3 << none << true;
-        QTest::newRow("reload loop")
-            << QByteArray("<script>setTimeout(() => location.reload(), 20)</script>")
-            << QByteArray() << 0 << none << true;
         QTest::newRow("workers spinning")
             << QByteArray("<script>const spin = URL.createObjectURL(new Blob(['for (;;) {}']));"
                           "for (let i = 0; i < 2; ++i) new Worker(spin);"
@@ -239,6 +236,10 @@ class HostilePageTest : public QObject {
         QTest::newRow("look-alike host")
             << link("href='https://www.ex\xd0\xb0mple.com/oferta'") << QByteArray() << 1
             << QStringList{QStringLiteral("https://www.xn--exmple-4nf.com/oferta")} << true;
+        // Last: its page asks again until the next one replaces it.
+        QTest::newRow("reload loop")
+            << QByteArray("<script>setTimeout(() => location.reload(), 20)</script>")
+            << QByteArray() << 0 << none << true;
     }
 
     void hostilePage() {
@@ -354,7 +355,7 @@ class HostilePageTest : public QObject {
         click(kNewWord);
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
         QVERIFY(shown.first().at(0).toBool());
-        QCOMPARE(view()->title(), QString::fromUtf8(PageServer::kTitle));
+        QTRY_COMPARE(view()->title(), QString::fromUtf8(PageServer::kTitle));
     }
 
     void cleanupTestCase() { h_.reset(); }
