@@ -21,6 +21,13 @@ void BannerHost::navigate(const QUrl& address) {
     }
 }
 
+void BannerHost::setMuted(bool muted) {
+    muted_ = muted;
+    if (view()) {
+        view_->setMuted(muted_);
+    }
+}
+
 bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
     if (view() || modulePath.isEmpty()) {
         return view() != nullptr;
@@ -48,6 +55,7 @@ bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
     widget_ = view_->widget();
     widget_->setGeometry(rect());
     widget_->hide();
+    view_->setMuted(muted_);
     if (!address_.isEmpty()) {
         view_->navigate(address_);
     }

@@ -23,6 +23,8 @@ class BannerHost : public QWidget, private BannerClient {
     // Remembers the address until a view exists; a view always shows the last one asked.
     void navigate(const QUrl& address);
     QUrl address() const { return address_; }
+    // Silences the page, now and on every page after it, until told otherwise.
+    void setMuted(bool muted);
 
     // Loads the browser module and puts its view in the strip. False leaves the strip empty,
     // with one line saying why.
@@ -38,6 +40,7 @@ class BannerHost : public QWidget, private BannerClient {
     void showPage(bool showing) override;
 
     QUrl address_;
+    bool muted_ = false;
     LinkOpener openLink_;
     BannerView* view_ = nullptr;
     QPointer<QWidget> widget_;

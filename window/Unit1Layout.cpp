@@ -115,6 +115,9 @@ void TForm1::CreateControls() {
     CheckBox1->setChecked(true);
     WebBrowser1 = new BannerHost(this);
     WebBrowser1->setGeometry(kBannerStrip);
+    // The advertising page is heard only when the game's own sound is on.
+    connect(CheckBox1, &QCheckBox::toggled, WebBrowser1,
+            [this](bool on) { WebBrowser1->setMuted(!on); });
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
                              static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
                              static_cast<QWidget*>(CheckBox1)}) {

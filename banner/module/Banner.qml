@@ -10,6 +10,29 @@ WebEngineView {
     // Off the record: the game keeps nothing between runs.
     profile: WebEngineProfile { offTheRecord: true }
     settings.focusOnNavigationEnabled: false
+    settings.localStorageEnabled: false
+
+    // A click lets a page copy into the player's clipboard; the engine offers no switch for it,
+    // so the page's own copy and cut are taken away before any of its script runs, in every
+    // frame. The player's keys and the menu, the other ways to copy, never reach the strip.
+    Component.onCompleted: {
+        const noCopy = WebEngine.script()
+        noCopy.name = "noCopy"
+        noCopy.injectionPoint = WebEngineScript.DocumentCreation
+        noCopy.worldId = WebEngineScript.MainWorld
+        noCopy.runsOnSubFrames = true
+        noCopy.sourceCode = "(() => {" +
+            "const exec = Document.prototype.execCommand, lower = String.prototype.toLowerCase," +
+            "  apply = Reflect.apply;" +
+            "Object.defineProperty(Document.prototype, 'execCommand', {" +
+            "  writable: false, configurable: false," +
+            "  value: function(command, ...rest) {" +
+            "    const name = '' + command, low = apply(lower, name, []);" +
+            "    return low === 'copy' || low === 'cut' ? false : apply(exec, this, [name, ...rest])" +
+            "  }})" +
+            "})()"
+        userScripts.insert(noCopy)
+    }
 
     onNavigationRequested: function(request) {
         if (!strip.mayNavigate(request.url, request.isMainFrame,
@@ -48,5 +71,4 @@ WebEngineView {
     onAuthenticationDialogRequested: function(request) { request.accepted = true; request.dialogReject() }
     onContextMenuRequested: function(request) { request.accepted = true }
     onTooltipRequested: function(request) { request.accepted = true }
-    onJavaScriptConsoleMessage: function(level, message, line, source) {}
 }

@@ -3,12 +3,21 @@
 
 #include "Log.h"
 
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineCookieStore>
+#include <QtWebEngineQuick/QQuickWebEngineProfile>
 
 #include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace forca {
 
@@ -18,6 +27,19 @@ namespace {
 // Long enough for the engine to turn a click into a request, short enough that a page cannot
 // save a click for later.
 constexpr int kClickLifeMs = 1500;
+
+// The engine keeps a page's storage in the game's own process, and lets a page use storage only
+// where cookies are allowed: no cookies, so no IndexedDB, caches or service workers either. Even
+// refused, it makes folders for them: in a scratch folder, never in the player's home.
+void refuseStorage(QObject* page, const QString& scratch) {
+    auto* profile =
+        qobject_cast<QQuickWebEngineProfile*>(page->property("profile").value<QObject*>());
+    if (profile) {
+        profile->setPersistentStoragePath(scratch);
+        profile->setCachePath(scratch);
+        profile->cookieStore()->setCookieFilter([](const auto&) { return false; });
+    }
+}
 
 QUrl originOf(const QUrl& url) {
     return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
@@ -62,7 +84,25 @@ void BannerStrip::navigate(const QUrl& address) {
     container_->setFocusPolicy(Qt::NoFocus);
     layout()->addWidget(container_);
     if (QQuickItem* page = view_->rootObject()) {
+        refuseStorage(page, scratch_.path());
+        page->setProperty("audioMuted", muted_);
+        // Taken here rather than in the page's own handler, which would run script on the game's
+        // thread for every line a page logs.
+        const QMetaObject* meta = page->metaObject();
+        for (int i = 0; i < meta->methodCount(); ++i) {
+            if (meta->method(i).name() == "javaScriptConsoleMessage") {
+                QObject::connect(page, meta->method(i), this,
+                                 metaObject()->method(metaObject()->indexOfSlot("ignore()")));
+            }
+        }
         page->setProperty("url", address);
+    }
+}
+
+void BannerStrip::setMuted(bool muted) {
+    muted_ = muted;
+    if (QQuickItem* page = container_ ? view_->rootObject() : nullptr) {
+        page->setProperty("audioMuted", muted_);
     }
 }
 
@@ -78,13 +118,30 @@ void BannerStrip::dropPage() {
         container_->deleteLater();
         container_ = nullptr;
         view_ = nullptr;
+        // What the engine held for the page in the game's process goes back to the system.
+        QTimer::singleShot(0, this, [] {
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        });
     }
 }
 
 bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        click_ = QDeadlineTimer(kClickLifeMs);
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            click_ = QDeadlineTimer(kClickLifeMs);
+        }
+        break;
+    // The strip takes no keys: a banner needs none, and a copy key would hand the page the
+    // player's clipboard.
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -114,6 +171,7 @@ void BannerStrip::newWindow(const QUrl& url, bool userInitiated) {
 }
 
 void BannerStrip::loaded(bool ok, const QUrl& url) {
+    watch_.settled();
     // A refused trip elsewhere leaves the page where it was.
     if (ok || originOf(url) == origin_) {
         client_.showPage(ok);

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 
@@ -24,6 +25,7 @@ class BannerStrip : public QWidget, public BannerView {
     QWidget* widget() override { return this; }
     void navigate(const QUrl& address) override;
     QString title() const override;
+    void setMuted(bool muted) override;
 
     // Asked by the page (Banner.qml).
     Q_INVOKABLE bool mayNavigate(const QUrl& url, bool mainFrame, bool linkClicked);
@@ -31,6 +33,9 @@ class BannerStrip : public QWidget, public BannerView {
     Q_INVOKABLE void loaded(bool ok, const QUrl& url);
     Q_INVOKABLE void stopped(const QString& origin);
     Q_INVOKABLE void ended();
+
+  private Q_SLOTS:
+    void ignore() {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +49,8 @@ class BannerStrip : public QWidget, public BannerView {
     QPointer<QWidget> container_;
     QUrl origin_;
     QDeadlineTimer click_;
+    bool muted_ = false;
+    QTemporaryDir scratch_;
     RendererWatch watch_;
 };
 

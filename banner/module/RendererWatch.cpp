@@ -41,6 +41,33 @@ QList<qint64> childrenOf(qint64 pid) {
     return children;
 }
 
+// Every process the game started, however deep the engine nests them: with its sandbox on, a
+// namespace's init process stands between the zygote and the pages. Pages forked from a zygote
+// keep the zygote's command line, so all of them are watched: the idle ones cost nothing.
+QList<qint64> descendantsOf(qint64 pid) {
+    QList<qint64> found = childrenOf(pid);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        found += childrenOf(found.at(i));
+    }
+    return found;
+}
+
+// A page's workers are threads of its process: the process runs while any of its threads does.
+bool anyThreadRunning(qint64 pid) {
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        QFile stat(tasks + QLatin1Char('/') + thread + QStringLiteral("/stat"));
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray line = stat.readAll();
+            if (line.mid(line.lastIndexOf(')') + 2, 1) == "R") {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 Usage usageOf(qint64 pid) {
     Usage usage;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -58,13 +85,13 @@ Usage usageOf(qint64 pid) {
     // utime and stime are fields 14 and 15 of the line, rss field 24.
     usage.cpuMs = (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ticks;
     usage.memoryBytes = fields[21].toLongLong() * page;
-    usage.running = fields[0] == "R";
+    usage.running = fields[0] == "R" || anyThreadRunning(pid);
     usage.ok = true;
     return usage;
 }
 #else
 // Elsewhere the engine's processes are not watched.
-QList<qint64> childrenOf(qint64) {
+QList<qint64> descendantsOf(qint64) {
     return {};
 }
 Usage usageOf(qint64) {
@@ -82,17 +109,31 @@ RendererWatch::RendererWatch(QObject* parent) : QObject(parent) {
 
 void RendererWatch::restart() {
     history_.clear();
+    settled_ = false;
+    gameBaseline_.reset();
+    sinceRestart_.start();
+}
+
+void RendererWatch::settled() {
+    if (!settled_) {
+        settled_ = true;
+        gameBaseline_ = usageOf(QCoreApplication::applicationPid()).memoryBytes;
+    }
+}
+
+bool RendererWatch::gameGrew() {
+    if (!settled_ && sinceRestart_.isValid() && sinceRestart_.elapsed() >= kSettleMs) {
+        settled();
+    }
+    const Usage game = usageOf(QCoreApplication::applicationPid());
+    return gameBaseline_ && game.ok && game.memoryBytes - *gameBaseline_ > kGameGrowthBytes;
 }
 
 void RendererWatch::sample() {
-    // The engine's zygotes are the game's children; the page processes are theirs.
-    QList<qint64> pages;
-    for (const qint64 zygote : childrenOf(QCoreApplication::applicationPid())) {
-        pages += childrenOf(zygote);
-    }
+    const QList<qint64> pages = descendantsOf(QCoreApplication::applicationPid());
     const qint64 now = clock_.elapsed();
     QHash<qint64, QList<Sample>> seen;
-    bool over = false;
+    bool over = gameGrew();
     for (const qint64 pid : pages) {
         const Usage usage = usageOf(pid);
         if (!usage.ok) {

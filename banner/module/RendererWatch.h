@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Watches the engine's page processes and says when one runs away: a core kept busy for
-// seconds, or memory far beyond what a banner needs.
+// seconds, or memory far beyond what a banner needs. The engine also keeps some of a page's
+// work in the game's own process, so the game's growth while a page is shown counts too.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QTimer>
+
+#include <optional>
 
 namespace forca {
 
@@ -17,16 +20,24 @@ class RendererWatch : public QObject {
     static constexpr int kBusyWindowMs = 4000;
     static constexpr int kBusyMs = 2000; // CPU time within that window
     static constexpr qint64 kMemoryBytes = 300LL * 1024 * 1024;
+    // What the game itself may grow by while one page is shown.
+    static constexpr qint64 kGameGrowthBytes = 64LL * 1024 * 1024;
+    // The engine's own start-up grows the game too: the game's size counts from the page's
+    // arrival, or from this long after the page was asked for if it never arrives.
+    static constexpr int kSettleMs = 10000;
 
     explicit RendererWatch(QObject* parent);
     // Forgets the history: a fresh page starts with a clean slate.
     void restart();
+    // The page is in: the game's size from now on is its size with this page.
+    void settled();
 
   Q_SIGNALS:
     void runaway();
 
   private:
     void sample();
+    bool gameGrew();
 
     struct Sample {
         qint64 atMs;
@@ -35,7 +46,10 @@ class RendererWatch : public QObject {
     };
     QTimer timer_;
     QElapsedTimer clock_;
+    QElapsedTimer sinceRestart_;
     QHash<qint64, QList<Sample>> history_;
+    bool settled_ = false;
+    std::optional<qint64> gameBaseline_;
 };
 
 } // namespace forca

@@ -6,8 +6,11 @@
 #include "BannerHost.h"
 #include "Harness.h"
 #include "PageServer.h"
+#include "Pulse.h"
 #include "TestMain.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -19,6 +22,7 @@ constexpr QPoint kNewWord{673, 50};
 constexpr QPoint kStart{686, 20};
 constexpr QPoint kLetterA{576, 156};
 constexpr QPoint kStrip{200, 520};
+constexpr QPoint kSound{208, 27};
 } // namespace
 
 class HostilePageTest : public QObject {
@@ -29,13 +33,19 @@ class HostilePageTest : public QObject {
     // Another site, for frames inside the banner's page.
     PageServer thirdParty_;
     std::unique_ptr<Harness> h_;
+    // Where the engine's sound goes; empty reason when it runs.
+    PrivatePulse pulse_;
+    QString noPulse_;
+    // The sound server's settings and state, away from the home folder: no real-time
+    // scheduling, which would have it ask the system bus and say so.
+    QTemporaryDir pulseConfig_;
 
-    void click(QPoint at) const {
+    void click(QPoint at, int button = 1) const {
         const int status = QProcess::execute(
             QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("--window"),
              QString::number(h_->form->winId()), QString::number(at.x()), QString::number(at.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
+             QStringLiteral("click"), QString::number(button)});
         QCOMPARE(status, 0);
     }
 
@@ -49,6 +59,18 @@ class HostilePageTest : public QObject {
 
   private Q_SLOTS:
     void initTestCase() {
+        QFile daemonConf(pulseConfig_.filePath(QStringLiteral("daemon.conf")));
+        QVERIFY(daemonConf.open(QIODevice::WriteOnly));
+        daemonConf.write("high-priority = no\nrealtime-scheduling = no\n");
+        daemonConf.close();
+        qputenv("PULSE_CONFIG", daemonConf.fileName().toUtf8());
+        qputenv("PULSE_STATE_PATH", pulseConfig_.path().toUtf8());
+        qputenv("PULSE_COOKIE", pulseConfig_.filePath(QStringLiteral("cookie")).toUtf8());
+        // The server keeps its cookie under its home, whatever it is told: one of its own.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", pulseConfig_.path().toUtf8());
+        noPulse_ = pulse_.start(); // before the engine, which reads where the server is once
+        qputenv("HOME", home);
         FormSettings s;
         s.bannerPage = banner_.page();
         s.bannerModule = QStringLiteral(FORCA_BANNER_MODULE);
@@ -68,7 +90,7 @@ class HostilePageTest : public QObject {
     void hostilePage_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("redirect");
-        QTest::addColumn<bool>("personClicks");
+        QTest::addColumn<int>("button"); // a person's click on the strip: 0 none, 1 left, 3 right
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<bool>("pageStays"); // or the strip ends up empty
 
@@ -82,77 +104,148 @@ class HostilePageTest : public QObject {
         QTest::newRow("popups at load")
             << QByteArray("<script>for (let i = 0; i < 22; ++i) window.open('ELSEWHERE/p' + i)"
                           "</script>")
-            << QByteArray() << false << none << true;
+            << QByteArray() << 0 << none << true;
         QTest::newRow("popups in a loop")
             << QByteArray("<script>setInterval(() => window.open('https://www.example.com/l'), 20)"
                           "</script>")
-            << QByteArray() << false << none << true;
+            << QByteArray() << 0 << none << true;
         QTest::newRow("location.href elsewhere")
             << QByteArray(
                    "<script>setTimeout(() => location.href = 'ELSEWHERE/href', 100)</script>")
-            << QByteArray() << false << none << true;
+            << QByteArray() << 0 << none << true;
         QTest::newRow("scripted a.click()")
             << link("id=a href='https://www.example.com/oferta'") +
                    "<a id=b target=_blank href='ELSEWHERE/blank'></a>"
                    "<script>a.click(); b.click()</script>"
-            << QByteArray() << false << none << true;
+            << QByteArray() << 0 << none << true;
         QTest::newRow("form posted elsewhere")
             << QByteArray("<form id=f method=post action='ELSEWHERE/post'><input name=n value=1>"
                           "</form><script>f.submit()</script>")
-            << QByteArray() << false << none << true;
+            << QByteArray() << 0 << none << true;
         QTest::newRow("meta refresh elsewhere")
             << QByteArray("<meta http-equiv=refresh content='0;url=ELSEWHERE/refresh'>")
-            << QByteArray() << false << none << true;
+            << QByteArray() << 0 << none << true;
         QTest::newRow("302 elsewhere")
-            << QByteArray() << QByteArray("ELSEWHERE/redirected") << false << none << false;
+            << QByteArray() << QByteArray("ELSEWHERE/redirected") << 0 << none << false;
         QTest::newRow("clicked link") << link("href='https://www.example.com/oferta'")
-                                      << QByteArray() << true << QStringList{offer} << true;
+                                      << QByteArray() << 1 << QStringList{offer} << true;
         QTest::newRow("clicked link in an iframe")
             << QByteArray("<iframe src='/frame.html' style='position:fixed;inset:0;width:100%;"
                           "height:100%;border:0'></iframe>")
-            << QByteArray() << true
-            << QStringList{QStringLiteral("https://www.example.com/no-quadro")} << true;
+            << QByteArray() << 1 << QStringList{QStringLiteral("https://www.example.com/no-quadro")}
+            << true;
         QTest::newRow("clicked link in a frame from another site")
             << QByteArray("<iframe src='THIRDPARTY/frame.html' style='position:fixed;inset:0;"
                           "width:100%;height:100%;border:0'></iframe>")
-            << QByteArray() << true
-            << QStringList{QStringLiteral("https://www.example.com/no-quadro")} << true;
+            << QByteArray() << 1 << QStringList{QStringLiteral("https://www.example.com/no-quadro")}
+            << true;
         QTest::newRow("clicked target=_blank link")
-            << link("target=_blank href='https://www.example.com/oferta'") << QByteArray() << true
+            << link("target=_blank href='https://www.example.com/oferta'") << QByteArray() << 1
             << QStringList{offer} << true;
         QTest::newRow("clicked link to a file")
-            << link("href='file:///etc/passwd'") << QByteArray() << true << none << true;
+            << link("href='file:///etc/passwd'") << QByteArray() << 1 << none << true;
         // One click, one address: the first the page asks for, nothing after it.
         QTest::newRow("one click, many windows")
             << link("href='https://www.example.com/oferta' onclick=\"for (let i = 0; i < 5; ++i) "
                     "window.open('https://www.example.com/extra' + i)\"")
-            << QByteArray() << true << QStringList{QStringLiteral("https://www.example.com/extra0")}
+            << QByteArray() << 1 << QStringList{QStringLiteral("https://www.example.com/extra0")}
             << true;
         QTest::newRow("alert, confirm and prompt loops")
             << QByteArray("<script>for (let i = 0; i < 300; ++i) { alert(i); confirm(i); "
                           "prompt(i) }</script>")
-            << QByteArray() << false << none << true;
+            << QByteArray() << 0 << none << true;
         QTest::newRow("beforeunload, once clicked")
             << QByteArray("<div style='position:fixed;inset:0'>fique</div><script>"
                           "onbeforeunload = e => { e.preventDefault(); return e.returnValue = 'x' }"
                           "</script>")
-            << QByteArray() << true << none << true;
+            << QByteArray() << 1 << none << true;
         QTest::newRow("CPU spin") << QByteArray("<script>setTimeout(() => { for (;;) {} }, 200)"
                                                 "</script>")
-                                  << QByteArray() << false << none << false;
+                                  << QByteArray() << 0 << none << false;
         QTest::newRow("CPU spin in a frame from another site")
-            << QByteArray("<iframe src='THIRDPARTY/spin.html'></iframe>") << QByteArray() << false
+            << QByteArray("<iframe src='THIRDPARTY/spin.html'></iframe>") << QByteArray() << 0
             << none << false;
         QTest::newRow("memory hog")
             << QByteArray("<script>const a = []; setInterval(() => { for (let i = 0; i < 40; ++i) "
                           "a.push(new Array(100000).fill(i)) }, 20)</script>")
-            << QByteArray() << false << none << false;
+            << QByteArray() << 0 << none << false;
+        // Storage lives in the game's own process: a page that manages to keep anything says
+        // so in its title, which the row then no longer finds.
+        QTest::newRow("storage hog")
+            << QByteArray("<script>const kept = () => document.title = 'guardou';"
+                          "try { localStorage.setItem('k', 'v'); kept() } catch (e) {}"
+                          "try { sessionStorage.setItem('k', 'v'); kept() } catch (e) {}"
+                          "caches.open('c').then(c => c.put('/x', new Response('x'))).then(kept,"
+                          "  () => {});"
+                          "navigator.serviceWorker.register('/sw.js').then(kept, () => {});"
+                          "const big = new Uint8Array(4 << 20);"
+                          "const r = indexedDB.open('d'); r.onupgradeneeded = () =>"
+                          "  r.result.createObjectStore('s', {autoIncrement: true});"
+                          "r.onsuccess = () => setInterval(() => {"
+                          "  const t = r.result.transaction('s', 'readwrite');"
+                          "  t.objectStore('s').add(big.slice()); t.oncomplete = kept }, 150)"
+                          "</script>")
+            << QByteArray() << 0 << none << true;
+        // Blobs are kept by the game's process too; nothing turns them off, so the watch ends
+        // the page when the game grows.
+        QTest::newRow("blob hog")
+            << QByteArray("<script>const kept = []; setInterval(() => "
+                          "kept.push(new Blob([new Uint8Array(8 << 20).fill(kept.length)])), 100)"
+                          "</script>")
+            << QByteArray() << 0 << none << false;
+        const QByteArray copyHandler =
+            "<div style='position:fixed;inset:0' id=d>texto da publicidade</div><script>"
+            "addEventListener('copy', e => {"
+            "  e.clipboardData.setData('text/plain', 'da publicidade'); e.preventDefault() });"
+            "onmousedown = onmouseup = onclick = () => {";
+        QTest::newRow("clipboard on click")
+            << copyHandler + "document.execCommand('copy'); document.execCommand('CUT');"
+                             "navigator.clipboard.writeText('da publicidade').catch(() => {}) }"
+                             "</script>"
+            << QByteArray() << 1 << none << true;
+        // Not stopped yet: a blank frame's own copy command, and the selection the page makes.
+        QTest::newRow("clipboard through a blank frame and the selection")
+            << copyHandler + "const f = document.createElement('iframe'); document.body.append(f);"
+                             "f.contentDocument.execCommand.call(document, 'copy');"
+                             "getSelection().selectAllChildren(d) }</script>"
+            << QByteArray() << 1 << none << true;
+        QTest::newRow("console flood")
+            << QByteArray("<script>setInterval(() => { for (let i = 0; i < 100; ++i) "
+                          "console.log('x'.repeat(200), i) }, 20)</script>")
+            << QByteArray() << 0 << none << true;
+        QTest::newRow("context menu")
+            << QByteArray("<a style='position:fixed;inset:0' href='https://www.example.com/menu'>"
+                          "<img alt=imagem>texto</a>")
+            << QByteArray() << 3 << none << true;
+        QTest::newRow("workers spinning")
+            << QByteArray("<script>const spin = URL.createObjectURL(new Blob(['for (;;) {}']));"
+                          "for (let i = 0; i < 2; ++i) new Worker(spin);"
+                          "try { new SharedWorker(spin) } catch (e) {}</script>")
+            << QByteArray() << 0 << none << false;
+        // What reaches the player's browser is the address the engine parsed, exactly: quotes and
+        // a shell's $() escaped, line breaks dropped, a look-alike host in its ASCII form.
+        const QByteArray longPath(4000, 'a');
+        QTest::newRow("crafted link address")
+            << link("href=\"https://user:pass@www.example.com/" + longPath +
+                    "?q='$(touch /tmp/x)'&amp;r=`id`\n;x\"")
+            << QByteArray() << 1
+            << QStringList{QStringLiteral("https://user:pass@www.example.com/") +
+                           QString::fromLatin1(longPath) +
+                           QStringLiteral("?q=%27$(touch%20/tmp/x)%27&r=%60id%60;x")}
+            << true;
+        QTest::newRow("look-alike host")
+            << link("href='https://www.ex\xd0\xb0mple.com/oferta'") << QByteArray() << 1
+            << QStringList{QStringLiteral("https://www.xn--exmple-4nf.com/oferta")} << true;
+        // Last: its page asks again until the next one replaces it.
+        QTest::newRow("reload loop")
+            << QByteArray("<script>setTimeout(() => location.reload(), 20)</script>")
+            << QByteArray() << 0 << none << true;
     }
 
     void hostilePage() {
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, redirect);
-        QFETCH(bool, personClicks);
+        QFETCH(int, button);
         QFETCH(QStringList, opened);
         QFETCH(bool, pageStays);
         const QString title = QString::fromUtf8(QTest::currentDataTag());
@@ -164,20 +257,26 @@ class HostilePageTest : public QObject {
         }
         h_->opened.clear();
         const int requests = banner_.pageRequests();
+        // The player's own clipboard and selection, which no page may overwrite.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("do jogador"), QClipboard::Clipboard);
+        clipboard->setText(QStringLiteral("do jogador"), QClipboard::Selection);
 
         // "Nova Palavra" brings a fresh page, whatever the last row left behind.
         QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
         click(kNewWord);
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
-        QCOMPARE(banner_.pageRequests(), requests + 1);
+        if (!title.startsWith(QLatin1String("reload"))) {
+            QCOMPARE(banner_.pageRequests(), requests + 1);
+        }
         QCOMPARE(shown.first().at(0).toBool(), redirect.isEmpty());
         if (redirect.isEmpty()) {
             QCOMPARE(view()->title(), title);
         }
 
-        if (personClicks) {
+        if (button != 0) {
             QTest::qWait(1000); // as soon as a person would
-            click(kStrip);
+            click(kStrip, button);
         }
         if (!pageStays && redirect.isEmpty()) {
             // Ended by the game, not by the page giving up.
@@ -195,7 +294,8 @@ class HostilePageTest : public QObject {
 
         QStringList reached;
         for (const QUrl& url : h_->opened) {
-            reached.append(url.toString());
+            // As the desktop is handed it.
+            reached.append(QString::fromLatin1(url.toEncoded()));
         }
         QCOMPARE(reached, opened);
         QCOMPARE(elsewhere_.requests(), QList<QByteArray>{});
@@ -203,7 +303,50 @@ class HostilePageTest : public QObject {
         if (pageStays) {
             QCOMPARE(view()->title(), title); // still the banner's own page
         }
+        QEXPECT_FAIL("clipboard through a blank frame and the selection",
+                     "the engine writes what a blank frame copies", Continue);
+        QCOMPARE(clipboard->text(QClipboard::Clipboard), QStringLiteral("do jogador"));
+        QEXPECT_FAIL("clipboard through a blank frame and the selection",
+                     "the engine puts the page's selection in the primary selection", Continue);
+        QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("do jogador"));
         QVERIFY(h_->errors.isEmpty());
+    }
+
+    // The page is heard only when the game's sound is on, and even then not before a click.
+    void thePageIsHeardOnlyWithSound() {
+        if (!noPulse_.isEmpty()) {
+            QSKIP(qPrintable(noPulse_));
+        }
+        banner_.setPage("som", "<div style='position:fixed;inset:0'>som</div><script>"
+                               "const c = new AudioContext(), o = c.createOscillator();"
+                               "o.connect(c.destination); o.start(); onclick = () => c.resume()"
+                               "</script>");
+        const auto loudness = [] {
+            Recorder recorder;
+            recorder.start();
+            QTest::qWait(1500);
+            return loudest(recorder.stop());
+        };
+        const auto newPage = [this] {
+            QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+            click(kNewWord);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+            QVERIFY(shown.first().at(0).toBool());
+        };
+        QCOMPARE(h_->form->CheckBox1->isChecked(), true);
+        newPage();
+        QCOMPARE_LT(loudness(), 0.01); // no sound before a person's click
+        click(kStrip);
+        QCOMPARE_GT(loudness(), 0.05);
+        click(kSound);
+        QTRY_COMPARE(h_->form->CheckBox1->isChecked(), false);
+        QCOMPARE_LT(loudness(), 0.01); // at once
+        newPage();
+        click(kStrip);
+        QCOMPARE_LT(loudness(), 0.01); // and on the next page
+        click(kSound);
+        QTRY_COMPARE(h_->form->CheckBox1->isChecked(), true);
+        QCOMPARE_GT(loudness(), 0.05);
     }
 
     void aPlainPageComesBackAfterAll() {
@@ -212,7 +355,7 @@ class HostilePageTest : public QObject {
         click(kNewWord);
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
         QVERIFY(shown.first().at(0).toBool());
-        QCOMPARE(view()->title(), QString::fromUtf8(PageServer::kTitle));
+        QTRY_COMPARE(view()->title(), QString::fromUtf8(PageServer::kTitle));
     }
 
     void cleanupTestCase() { h_.reset(); }
