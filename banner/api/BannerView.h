@@ -30,7 +30,6 @@ class BannerView {
     virtual QWidget* widget() = 0;
     // Always a fresh page, whatever the last one is doing.
     virtual void navigate(const QUrl& address) = 0;
-    virtual QString title() const = 0;
     // Silences the page, the one it shows now and every one after it.
     virtual void setMuted(bool muted) = 0;
 };

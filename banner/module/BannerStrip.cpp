@@ -106,11 +106,6 @@ void BannerStrip::setMuted(bool muted) {
     }
 }
 
-QString BannerStrip::title() const {
-    QQuickItem* page = container_ ? view_->rootObject() : nullptr;
-    return page ? page->property("title").toString() : QString();
-}
-
 void BannerStrip::dropPage() {
     if (container_) {
         // Later, not now: the page may be the one calling.

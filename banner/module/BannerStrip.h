@@ -24,7 +24,6 @@ class BannerStrip : public QWidget, public BannerView {
 
     QWidget* widget() override { return this; }
     void navigate(const QUrl& address) override;
-    QString title() const override;
     void setMuted(bool muted) override;
 
     // Asked by the page (Banner.qml).

@@ -5,6 +5,7 @@
 #include "BannerHost.h"
 #include "Harness.h"
 #include "PageServer.h"
+#include "PageTitle.h"
 #include "TestMain.h"
 
 #include <QLibraryInfo>
@@ -38,7 +39,7 @@ class BannerTest : public QObject {
         Harness h(withBanner(server.page()));
         QVERIFY(loadAndWait(h));
         BannerView* view = h.form->WebBrowser1->view();
-        QCOMPARE(view->title(), QString::fromUtf8(PageServer::kTitle));
+        QCOMPARE(pageTitle(h.form.get()), QString::fromUtf8(PageServer::kTitle));
         QVERIFY(view->widget()->isVisible());
         QCOMPARE(view->widget()->geometry(), QRect(0, 0, 753, 124));
         QCOMPARE(server.pageRequests(), 1);
@@ -49,7 +50,7 @@ class BannerTest : public QObject {
         QVERIFY(!view->widget()->isVisible()); // until the fresh page is in
         QVERIFY(shown.wait(30000));
         QCOMPARE(shown.first().at(0).toBool(), true);
-        QCOMPARE(view->title(), QStringLiteral("Outra publicidade"));
+        QCOMPARE(pageTitle(h.form.get()), QStringLiteral("Outra publicidade"));
         QCOMPARE(server.pageRequests(), 2);
     }
 

@@ -6,6 +6,7 @@
 #include "BannerHost.h"
 #include "Harness.h"
 #include "PageServer.h"
+#include "PageTitle.h"
 #include "Pulse.h"
 #include "TestMain.h"
 
@@ -271,7 +272,7 @@ class HostilePageTest : public QObject {
         }
         QCOMPARE(shown.first().at(0).toBool(), redirect.isEmpty());
         if (redirect.isEmpty()) {
-            QCOMPARE(view()->title(), title);
+            QCOMPARE(pageTitle(h_->form.get()), title);
         }
 
         if (button != 0) {
@@ -301,7 +302,7 @@ class HostilePageTest : public QObject {
         QCOMPARE(elsewhere_.requests(), QList<QByteArray>{});
         QCOMPARE(view()->widget()->isVisible(), pageStays);
         if (pageStays) {
-            QCOMPARE(view()->title(), title); // still the banner's own page
+            QCOMPARE(pageTitle(h_->form.get()), title); // still the banner's own page
         }
         QEXPECT_FAIL("clipboard through a blank frame and the selection",
                      "the engine writes what a blank frame copies", Continue);
@@ -355,7 +356,7 @@ class HostilePageTest : public QObject {
         click(kNewWord);
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
         QVERIFY(shown.first().at(0).toBool());
-        QTRY_COMPARE(view()->title(), QString::fromUtf8(PageServer::kTitle));
+        QTRY_COMPARE(pageTitle(h_->form.get()), QString::fromUtf8(PageServer::kTitle));
     }
 
     void cleanupTestCase() { h_.reset(); }
