@@ -83,7 +83,7 @@ class PostedPlayer : public SoundPlayer {
 
     void close() override {
         path_.clear();
-        if (openedOn_ == voices_->generation()) {
+        if (openedOn_ >= 0 && openedOn_ == voices_->generation()) {
             voices_->current().close(id_);
         }
         openedOn_ = -1;

@@ -99,7 +99,7 @@ void soundLost() {
 
 void soundBack() {
     if (lost.exchange(false)) {
-        qCInfo(lcSound, "o som voltou");
+        qCWarning(lcSound, "o som voltou");
     }
 }
 

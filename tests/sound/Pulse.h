@@ -5,6 +5,7 @@
 
 #include "WavFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -60,8 +61,13 @@ class PrivatePulse {
             qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus).toUtf8());
             if (!launch(bus_, QStringLiteral("dbus-daemon"),
                         {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                         QStringLiteral("--address=unix:path=") + bus}) ||
-                !launch(pipewire_, QStringLiteral("pipewire"), {}) ||
+                         QStringLiteral("--address=unix:path=") + bus})) {
+                return QStringLiteral("dbus-daemon could not be started: no real audio test");
+            }
+            for (int i = 0; i < 100 && !QFileInfo::exists(bus); ++i) {
+                QTest::qWait(50);
+            }
+            if (!launch(pipewire_, QStringLiteral("pipewire"), {}) ||
                 !launch(wireplumber_, QStringLiteral("wireplumber"), {})) {
                 return QStringLiteral("PipeWire could not be started: no real audio test");
             }
@@ -169,7 +175,8 @@ class PrivatePulse {
         }
     }
 
-    QTemporaryDir runtime_;
+    // Named by hand: the application's name, Qt's default, has spaces that a bus address may not.
+    QTemporaryDir runtime_{QDir::tempPath() + QStringLiteral("/forca-sound-XXXXXX")};
     Kind kind_ = Kind::PulseAudio;
     QStringList sinks_;
     QMap<QString, QString> modules_;

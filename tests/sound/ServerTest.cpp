@@ -155,7 +155,7 @@ class ServerTest : public QObject {
                      qPrintable(run.stderrLines.join(u'\n')));
         }
         const QStringList missing = missingCues(heard, recorder, run, steps);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+        QVERIFY2(missing.isEmpty(), qPrintable((missing + run.stderrLines).join(u'\n')));
     }
 };
 
