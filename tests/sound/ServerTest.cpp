@@ -4,9 +4,9 @@
 // row the window keeps answering, Qt says nothing on standard error, and every cue asked once the
 // server is well again is heard where the desktop sends sound. Rows skip, loudly, where their
 // server cannot be started.
-#include "Application.h"
 #include "Drive.h"
 #include "Pulse.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -161,10 +161,6 @@ class ServerTest : public QObject {
 
 } // namespace forca::testing
 
-int main(int argc, char** argv) {
-    forca::Application application(argc, argv);
-    forca::testing::ServerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+FORCA_TEST_MAIN(forca::testing::ServerTest)
 
 #include "ServerTest.moc"
