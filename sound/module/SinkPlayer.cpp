@@ -47,7 +47,7 @@ void SinkPlayer::open(const QString& path) {
         sink_->stop();
     }
     samples_.clear();
-    playing_.invalidate();
+    playedMs_ = -1;
     // Only a regular file in the fixed folder: never a device, a pipe or a folder that would hold
     // the game on its read, nor a relative name that depends on where the game was started.
     const QFileInfo info(path);
@@ -94,13 +94,14 @@ void SinkPlayer::open(const QString& path) {
     // afresh at each play. The whole clip goes to the server at once all the same.
     bufferBytes_ = format.bytesForDuration(100'000);
     lengthMs_ = format.durationForBytes(qint32(samples_.size())) / 1000;
-    playing_.invalidate();
+    playedMs_ = -1;
 }
 
-bool SinkPlayer::play(const QAudioDevice& output) {
-    // Still playing by the clip's own length rather than by the stream's state, which lags behind
-    // what is heard when a stream starts late: a cue asked once the clip has ended restarts it.
-    if (samples_.isEmpty() || (playing_.isValid() && playing_.elapsed() < lengthMs_)) {
+bool SinkPlayer::play(const QAudioDevice& output, qint64 askedMs) {
+    // Still playing by the clip's own length between clicks rather than by the stream's state,
+    // which lags behind what is heard when a stream starts late, nor by when this thread got to
+    // it: a cue asked once the clip has ended restarts it.
+    if (samples_.isEmpty() || (playedMs_ >= 0 && askedMs - playedMs_ < lengthMs_)) {
         return true;
     }
     if (output.isNull()) {
@@ -116,11 +117,11 @@ bool SinkPlayer::play(const QAudioDevice& output) {
         sink_ = new QAudioSink(output, format_);
         sinkOutput_ = output;
     }
-    playing_.start();
+    playedMs_ = askedMs;
     sink_->setBufferSize(bufferBytes_);
     QIODevice* stream = sink_->start();
     if (!stream) {
-        playing_.invalidate();
+        playedMs_ = -1;
         return false;
     }
     for (qsizetype at = 0; at < samples_.size();) {
@@ -140,7 +141,7 @@ void SinkPlayer::close() {
         sink_ = nullptr;
     }
     samples_.clear();
-    playing_.invalidate();
+    playedMs_ = -1;
 }
 
 } // namespace forca

@@ -11,7 +11,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 
 class QAudioSink;
@@ -27,9 +26,9 @@ class SinkPlayer {
 
     // Opening an open player closes it first; a clip that cannot be used leaves it silent.
     void open(const QString& path);
-    // On `output`, the system's default as it is now; a clip still playing goes on. False when a
-    // stream could not be started.
-    bool play(const QAudioDevice& output);
+    // On `output`, the system's default as it is now; a clip still playing at `askedMs`, the
+    // click's time on a steady clock, goes on. False when a stream could not be started.
+    bool play(const QAudioDevice& output, qint64 askedMs);
     void close();
 
   private:
@@ -39,7 +38,7 @@ class SinkPlayer {
     QAudioDevice sinkOutput_;
     int bufferBytes_ = 0;
     qint64 lengthMs_ = 0;
-    QElapsedTimer playing_; // since the last play
+    qint64 playedMs_ = -1; // when the last play was asked
 };
 
 } // namespace forca

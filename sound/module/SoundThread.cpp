@@ -24,13 +24,13 @@ namespace {
 using namespace std::chrono_literals;
 
 // A cue later than this after its click would no longer belong to it.
-constexpr qint64 kFreshMs = 500;
+constexpr qint64 kFreshMs = 1000;
 // Longer than the server takes to open a stream on the busiest machine.
 constexpr qint64 kStuckMs = 3000;
 // What the window's close gives the thread to end.
 constexpr auto kGoodbye = 1000ms;
 // For the default output's name, on each play.
-constexpr int kAskMs = 500;
+constexpr int kAskMs = 1000;
 
 qint64 now() {
     static const QElapsedTimer clock = [] {
@@ -168,7 +168,7 @@ void SoundThread::play(int player) {
         const QAudioDevice output = currentOutput();
         if (output.isNull()) {
             soundLost();
-        } else if (inside.player(player).play(output)) {
+        } else if (inside.player(player).play(output, asked)) {
             soundBack();
         } else {
             soundLost();
