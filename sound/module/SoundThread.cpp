@@ -125,12 +125,15 @@ SoundThread::SoundThread() : thread_(new QThread), context_(new QObject), inside
 
 SoundThread::~SoundThread() {
     const bool held = stuck();
-    post([context = context_, thread = thread_](Inside& inside) {
-        inside.players.clear();
-        delete &inside;
-        context->deleteLater();
-        thread->quit();
-    });
+    // Not through post, which marks the thread idle after each task: this one frees the mark.
+    QMetaObject::invokeMethod(
+        context_,
+        [inside = inside_, context = context_, thread = thread_] {
+            delete inside;
+            context->deleteLater();
+            thread->quit();
+        },
+        Qt::QueuedConnection);
     if (!held && thread_->wait(QDeadlineTimer(kGoodbye))) {
         delete thread_;
     } else {
