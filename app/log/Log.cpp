@@ -10,9 +10,12 @@ namespace forca {
 void keepQtQuiet() {
     // Plain qWarning() is the category "default", so these rules reach it too: Qt Multimedia
     // reports a lost sound server that way, once per stream, and the engine greets every start.
+    // Its PulseAudio connection says "Connection failure" as a plain qCritical(), at every retry
+    // while the server is away: that one category's critical lines are off too.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n"
                                                     "*.info=false\n"
                                                     "*.warning=false\n"
+                                                    "default.critical=false\n"
                                                     "forca.*.warning=true"));
 }
 

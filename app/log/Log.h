@@ -12,8 +12,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcStart)
 namespace forca {
 
 // Only the game's own lines reach a player's terminal: Qt's, its sound back-end's and the web
-// engine's debug, info and warning lines are off (critical and fatal ones always pass). Rules a
-// user sets in QT_LOGGING_RULES are applied after these, so they still win.
+// engine's debug, info and warning lines are off, and plain qCritical() (other critical and fatal
+// lines pass). Rules a user sets in QT_LOGGING_RULES are applied after these, so they still win.
 void keepQtQuiet();
 
 } // namespace forca

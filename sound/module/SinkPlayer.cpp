@@ -7,6 +7,7 @@
 #include <QAudioSink>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSet>
 
 #include <bit>
@@ -15,9 +16,11 @@ namespace forca {
 
 namespace {
 
-// Once per file and run, however often the window resets.
+// Once per file and run, however often the window resets, and whichever sound thread reads it.
 void refuse(const QString& path, const QString& why) {
+    static QMutex mutex;
     static QSet<QString> told;
+    const QMutexLocker lock(&mutex);
     if (!told.contains(path)) {
         told.insert(path);
         qCWarning(lcSound).noquote()
@@ -35,8 +38,6 @@ QAudioFormat formatOf(const WavClip& clip) {
 
 } // namespace
 
-SinkPlayer::SinkPlayer(QAudioDevice output) : output_(std::move(output)) {}
-
 SinkPlayer::~SinkPlayer() {
     close();
 }
@@ -46,6 +47,7 @@ void SinkPlayer::open(const QString& path) {
         sink_->stop();
     }
     samples_.clear();
+    playedMs_ = -1;
     // Only a regular file in the fixed folder: never a device, a pipe or a folder that would hold
     // the game on its read, nor a relative name that depends on where the game was started.
     const QFileInfo info(path);
@@ -74,15 +76,10 @@ void SinkPlayer::open(const QString& path) {
         return;
     }
     const QAudioFormat format = formatOf(check.clip);
-    if (sink_ && sink_->format() != format) {
+    if (sink_ && format_ != format) {
         close();
     }
-    if (output_.isNull()) {
-        return;
-    }
-    if (!sink_) {
-        sink_ = new QAudioSink(output_, format);
-    }
+    format_ = format;
     samples_ = QByteArray(reinterpret_cast<const char*>(check.clip.samples.data()),
                           qsizetype(check.clip.samples.size()));
     if constexpr (std::endian::native == std::endian::big) {
@@ -97,25 +94,44 @@ void SinkPlayer::open(const QString& path) {
     // afresh at each play. The whole clip goes to the server at once all the same.
     bufferBytes_ = format.bytesForDuration(100'000);
     lengthMs_ = format.durationForBytes(qint32(samples_.size())) / 1000;
-    playing_.invalidate();
+    playedMs_ = -1;
 }
 
-void SinkPlayer::play() {
-    // Still playing by the clip's own length rather than by the stream's state, which lags behind
-    // what is heard when a stream starts late: a cue asked once the clip has ended restarts it.
-    if (!sink_ || samples_.isEmpty() || (playing_.isValid() && playing_.elapsed() < lengthMs_)) {
-        return;
+bool SinkPlayer::play(const QAudioDevice& output, qint64 askedMs) {
+    // Still playing by the clip's own length between clicks rather than by the stream's state,
+    // which lags behind what is heard when a stream starts late, nor by when this thread got to
+    // it: a cue asked once the clip has ended restarts it.
+    if (samples_.isEmpty() || (playedMs_ >= 0 && askedMs - playedMs_ < lengthMs_)) {
+        return true;
     }
-    playing_.start();
+    if (output.isNull()) {
+        return false;
+    }
+    // A stream is bound to its output for good: when the desktop moves sound elsewhere, a new one.
+    if (sink_ && sinkOutput_ != output) {
+        sink_->stop();
+        delete sink_;
+        sink_ = nullptr;
+    }
+    if (!sink_) {
+        sink_ = new QAudioSink(output, format_);
+        sinkOutput_ = output;
+    }
+    playedMs_ = askedMs;
     sink_->setBufferSize(bufferBytes_);
     QIODevice* stream = sink_->start();
-    for (qsizetype at = 0; stream && at < samples_.size();) {
+    if (!stream) {
+        playedMs_ = -1;
+        return false;
+    }
+    for (qsizetype at = 0; at < samples_.size();) {
         const qint64 written = stream->write(samples_.constData() + at, samples_.size() - at);
         if (written <= 0) {
             break;
         }
         at += qsizetype(written);
     }
+    return true;
 }
 
 void SinkPlayer::close() {
@@ -125,7 +141,7 @@ void SinkPlayer::close() {
         sink_ = nullptr;
     }
     samples_.clear();
-    playing_.invalidate();
+    playedMs_ = -1;
 }
 
 } // namespace forca

@@ -1,14 +1,100 @@
 // SPDX-License-Identifier: MIT
 // The sound module: the only piece that links Qt Multimedia. The game loads it once its window
 // is painted, so neither the library nor the connection to the sound server delays the start.
-#include "Log.h"
-#include "SinkPlayer.h"
+// The players the window holds only pass its wishes to the sound thread.
+#include "SoundPlayer.h"
+#include "SoundThread.h"
 
-#include <QMediaDevices>
+#include <memory>
 
 namespace forca {
 
 namespace {
+
+// The sound thread the players share, replaced when the server holds it, so that sound comes back
+// at the next reset even if the held thread never does. Used on the window's thread only.
+class Voices {
+  public:
+    SoundThread& current() {
+        if (!thread_) {
+            thread_ = std::make_unique<SoundThread>();
+            ++generation_;
+        }
+        return *thread_;
+    }
+
+    SoundThread& renewed() {
+        if (thread_ && thread_->stuck()) {
+            soundLost();
+            thread_.reset();
+        }
+        return current();
+    }
+
+    // Which thread `current` gave: a player opened on an earlier one must open again.
+    int generation() const { return thread_ ? generation_ : -1; }
+
+    int join() {
+        ++players_;
+        return nextId_++;
+    }
+
+    // The last player gone is the window closing: the thread goes too.
+    void leave() {
+        if (--players_ == 0) {
+            thread_.reset();
+        }
+    }
+
+  private:
+    std::unique_ptr<SoundThread> thread_;
+    int generation_ = 0;
+    int players_ = 0;
+    int nextId_ = 0;
+};
+
+class PostedPlayer : public SoundPlayer {
+  public:
+    explicit PostedPlayer(std::shared_ptr<Voices> voices)
+        : voices_(std::move(voices)), id_(voices_->join()) {}
+
+    ~PostedPlayer() override {
+        close();
+        voices_->leave();
+    }
+
+    void open(const QString& path) override {
+        path_ = path;
+        voices_->renewed().open(id_, path);
+        openedOn_ = voices_->generation();
+    }
+
+    void play() override {
+        if (path_.isEmpty()) {
+            return;
+        }
+        SoundThread& thread = voices_->current();
+        if (openedOn_ != voices_->generation()) { // a new thread knows nothing of the clip
+            thread.open(id_, path_);
+            openedOn_ = voices_->generation();
+        }
+        thread.play(id_);
+    }
+
+    void close() override {
+        path_.clear();
+        if (openedOn_ >= 0 && openedOn_ == voices_->generation()) {
+            voices_->current().close(id_);
+        }
+        openedOn_ = -1;
+    }
+
+  private:
+    std::shared_ptr<Voices> voices_;
+    int id_;
+    QString path_;
+    int openedOn_ = -1;
+};
 
 class SinkFactory : public QObject, public SoundFactory {
     Q_OBJECT
@@ -16,20 +102,12 @@ class SinkFactory : public QObject, public SoundFactory {
     Q_INTERFACES(forca::SoundFactory)
 
   public:
-    SinkFactory() {
-        output_ = QMediaDevices::defaultAudioOutput();
-        if (output_.isNull()) {
-            qCWarning(lcSound, "sem saída de áudio: o jogo segue sem som");
-        }
-    }
-
-    // Without an output the players still check their clips, and stay silent.
     std::unique_ptr<SoundPlayer> makePlayer() override {
-        return std::make_unique<SinkPlayer>(output_);
+        return std::make_unique<PostedPlayer>(voices_);
     }
 
   private:
-    QAudioDevice output_;
+    std::shared_ptr<Voices> voices_ = std::make_shared<Voices>();
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // hang fails the test instead of stopping the suite. Skipped, loudly, where no PulseAudio can be
 // started.
 #include "Application.h"
+#include "Drive.h"
 #include "Harness.h"
 #include "Pulse.h"
 #include "SoundLoader.h"
@@ -19,10 +20,6 @@
 namespace forca::testing {
 
 namespace {
-
-QString clip(const char* name) {
-    return QStringLiteral(FORCA_SOURCE_SOUNDS "/") + QLatin1String(name);
-}
 
 constexpr double kFloor = 0.005;
 
@@ -41,111 +38,6 @@ double audibleSpan(const Samples& s) {
         }
     }
     return first < 0 ? 0 : double(last - first + 1) * 0.05;
-}
-
-// One action of the driver, with the clips it must be heard playing.
-struct Step {
-    QString action;
-    QStringList cues;
-};
-
-QList<Step> wonGame() {
-    QList<Step> steps{{QStringLiteral("start:ABCDEFGHIJ:letras"), {}}};
-    for (const char* letter : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}) {
-        steps.append({QLatin1String(letter), {QStringLiteral("certa.wav")}});
-    }
-    steps.last().cues.append(QStringLiteral("aplausos5.wav"));
-    return steps;
-}
-
-QList<Step> lostGame(const QStringList& hitCues = {QStringLiteral("certa.wav")}) {
-    QList<Step> steps{{QStringLiteral("start:Noé:arca"), {}}, {QStringLiteral("N"), hitCues}};
-    for (const char* letter : {"A", "B", "C", "D", "F", "G"}) {
-        steps.append({QLatin1String(letter), {QStringLiteral("erro.wav")}});
-    }
-    steps.last().cues.append(QStringLiteral("vaia2.wav"));
-    return steps;
-}
-
-// What the driver did and said.
-struct Run {
-    bool finished = false;
-    int exitCode = -1;
-    QList<long long> begins, ends;
-    QStringList done; // the actions it reports, in order
-    QStringList stderrLines;
-};
-
-Run drive(const QString& soundDir, int pace, const QList<Step>& steps,
-          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QStringList arguments{soundDir, QString::number(pace)};
-    for (const Step& step : steps) {
-        arguments.append(step.action);
-    }
-    QProcess game;
-    game.setProcessEnvironment(environment);
-    game.start(QStringLiteral(FORCA_SOUND_GAME), arguments);
-    Run run;
-    // Generous: a hang, not a slow machine, is what this catches.
-    run.finished = game.waitForFinished(20000 + pace * int(steps.size()) * 2);
-    if (!run.finished) {
-        game.kill();
-        game.waitForFinished();
-    }
-    run.exitCode = game.exitCode();
-    for (const QString& line : QString::fromUtf8(game.readAllStandardOutput()).split(u'\n')) {
-        const QStringList parts = line.split(u' ');
-        if (parts.size() == 3) {
-            run.begins.append(parts[0].toLongLong());
-            run.ends.append(parts[1].toLongLong());
-            run.done.append(parts[2]);
-        }
-    }
-    run.stderrLines =
-        QString::fromUtf8(game.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-    return run;
-}
-
-// Every cue of every step, found in the recording at its time: the first one as the first sound
-// like it within a second of its click, each later one within 0.4 s of where the one before puts
-// it. Empty when all are there; else a line per cue that is
-// not.
-QStringList missingCues(const Samples& recording, const Recorder& recorder, const Run& run,
-                        const QList<Step>& steps) {
-    QStringList missing;
-    std::ptrdiff_t offset = 0;
-    bool anchored = false;
-    constexpr std::ptrdiff_t kNear = kRate * 4 / 10;
-    constexpr double kHeard = 0.5;
-    for (qsizetype i = 0; i < steps.size() && i < run.begins.size(); ++i) {
-        for (const QString& cue : steps[i].cues) {
-            // The long clips sound together with a short one: they are told by a later part.
-            const std::ptrdiff_t lag =
-                cue == u"aplausos5.wav" || cue == u"vaia2.wav" ? kRate * 6 / 10 : 0;
-            const std::ptrdiff_t rough = recorder.roughPosition(run.begins[i]) + lag;
-            const std::ptrdiff_t from = anchored ? rough + offset - kNear : rough - kRate / 10;
-            const std::ptrdiff_t to = anchored ? rough + offset + kNear : rough + kRate;
-            const Match m =
-                findOnset(recording, clipExcerpt(clip(qPrintable(cue)), std::size_t(lag)),
-                          std::size_t(std::max<std::ptrdiff_t>(0, from)),
-                          std::size_t(std::max<std::ptrdiff_t>(0, to)), anchored ? 2 : kHeard);
-            if (m.score < kHeard) {
-                missing.append(QStringLiteral("step %1 (%2): %3 not heard (best match %4)")
-                                   .arg(i)
-                                   .arg(steps[i].action, cue)
-                                   .arg(m.score, 0, 'f', 2));
-            } else {
-                anchored = true;
-                offset = std::ptrdiff_t(m.at) - rough;
-            }
-        }
-    }
-    if (run.begins.size() < steps.size()) {
-        missing.append(QStringLiteral("the driver did only %1 of %2 steps")
-                           .arg(run.begins.size())
-                           .arg(steps.size()));
-    }
-    return missing;
 }
 
 void makeBadClip(const QString& kind, const QString& path) {

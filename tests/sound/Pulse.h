@@ -5,8 +5,10 @@
 
 #include "WavFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -29,45 +32,136 @@ inline long long monotonicMs() {
     return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
 }
 
+// A private sound server, PulseAudio or PipeWire with its PulseAudio face, with null sinks named
+// as asked, the first of them the default.
 class PrivatePulse {
   public:
+    enum class Kind { PulseAudio, PipeWire };
+
     // Empty when it runs; else why not, for QSKIP.
-    QString start() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
-            return QStringLiteral("pulseaudio or parec is not installed: no real audio test");
+    QString start(Kind kind = Kind::PulseAudio,
+                  const QStringList& sinks = {QStringLiteral("forca")}) {
+        kind_ = kind;
+        sinks_ = sinks;
+        const QStringList needed =
+            kind == Kind::PulseAudio
+                ? QStringList{QStringLiteral("pulseaudio")}
+                : QStringList{QStringLiteral("pipewire"), QStringLiteral("pipewire-pulse"),
+                              QStringLiteral("wireplumber"), QStringLiteral("dbus-daemon")};
+        for (const QString& program : needed + QStringList{QStringLiteral("parec")}) {
+            if (QStandardPaths::findExecutable(program).isEmpty()) {
+                return QStringLiteral("%1 is not installed: no real audio test").arg(program);
+            }
         }
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
         qputenv("PULSE_RUNTIME_PATH", (runtime_.path() + QStringLiteral("/pulse")).toUtf8());
-        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(QStringLiteral("pulseaudio"),
-                      {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
-                       QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-level=error"),
-                       QStringLiteral("--load=module-native-protocol-unix"),
-                       QStringLiteral("--load=module-null-sink sink_name=forca")});
-        if (!server_.waitForStarted()) {
-            return QStringLiteral("PulseAudio could not be started: no real audio test");
+        if (kind == Kind::PipeWire) {
+            // WirePlumber, which makes the default output, speaks on a session bus.
+            const QString bus = runtime_.path() + QStringLiteral("/bus");
+            qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus).toUtf8());
+            if (!launch(bus_, QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                         QStringLiteral("--address=unix:path=") + bus})) {
+                return QStringLiteral("dbus-daemon could not be started: no real audio test");
+            }
+            for (int i = 0; i < 100 && !QFileInfo::exists(bus); ++i) {
+                QTest::qWait(50);
+            }
+            if (!launch(pipewire_, QStringLiteral("pipewire"), {}) ||
+                !launch(wireplumber_, QStringLiteral("wireplumber"), {})) {
+                return QStringLiteral("PipeWire could not be started: no real audio test");
+            }
+        }
+        return startServer();
+    }
+
+    // The process the game talks to.
+    qint64 pid() const { return server_.processId(); }
+
+    // Killed, for good until startServer.
+    void kill() {
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
+
+    // (Again) the server the game talks to, with its sinks.
+    QString startServer() {
+        QStringList arguments;
+        if (kind_ == Kind::PulseAudio) {
+            arguments = {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
+                         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--log-level=error"),
+                         QStringLiteral("--load=module-native-protocol-unix")};
+        }
+        if (!launch(server_,
+                    kind_ == Kind::PulseAudio ? QStringLiteral("pulseaudio")
+                                              : QStringLiteral("pipewire-pulse"),
+                    arguments)) {
+            return QStringLiteral("the sound server could not be started: no real audio test");
         }
         for (int i = 0; i < 100 && server_.state() == QProcess::Running; ++i) {
-            QProcess pactl;
-            pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-            if (pactl.waitForFinished() && pactl.exitCode() == 0) {
+            if (pactl({QStringLiteral("info")})) {
+                for (const QString& sink : sinks_) {
+                    addSink(sink);
+                }
+                if (!sinks_.isEmpty()) {
+                    pactl({QStringLiteral("set-default-sink"), sinks_.first()});
+                }
                 warmUp();
                 return {};
             }
             QTest::qWait(100);
         }
-        return QStringLiteral("PulseAudio did not come up: no real audio test");
+        return QStringLiteral("the sound server did not come up: no real audio test");
+    }
+
+    // A new null sink; its module's number.
+    QString addSink(const QString& name) {
+        QString module;
+        pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+               QStringLiteral("sink_name=") + name},
+              &module);
+        modules_[name] = module.trimmed();
+        return modules_[name];
+    }
+
+    void removeSink(const QString& name) {
+        pactl({QStringLiteral("unload-module"), modules_.value(name)});
+    }
+
+    static bool pactl(const QStringList& arguments, QString* output = nullptr) {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), arguments);
+        const bool ok = pactl.waitForFinished(10000) && pactl.exitCode() == 0;
+        if (output) {
+            *output = QString::fromUtf8(pactl.readAllStandardOutput());
+        }
+        return ok;
     }
 
     ~PrivatePulse() {
-        if (server_.state() == QProcess::Running) {
-            server_.terminate();
-            server_.waitForFinished(5000);
+        for (QProcess* process : {&server_, &wireplumber_, &pipewire_, &bus_}) {
+            if (process->state() == QProcess::Running) {
+                ::kill(pid_t(process->processId()), SIGCONT);
+                process->terminate();
+                if (!process->waitForFinished(5000)) {
+                    process->kill();
+                    process->waitForFinished();
+                }
+            }
         }
     }
 
   private:
+    static bool launch(QProcess& process, const QString& program, const QStringList& arguments) {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (program !=
+            u"pulseaudio") { // PipeWire's daemons speak up about a machine without devices
+            process.setStandardErrorFile(QProcess::nullDevice());
+        }
+        process.start(program, arguments);
+        return process.waitForStarted();
+    }
+
     // A new server starts its first stream late: play it now, as a long-running server has.
     static void warmUp() {
         QProcess pacat;
@@ -81,8 +175,12 @@ class PrivatePulse {
         }
     }
 
-    QTemporaryDir runtime_;
-    QProcess server_;
+    // Named by hand: the application's name, Qt's default, has spaces that a bus address may not.
+    QTemporaryDir runtime_{QDir::tempPath() + QStringLiteral("/forca-sound-XXXXXX")};
+    Kind kind_ = Kind::PulseAudio;
+    QStringList sinks_;
+    QMap<QString, QString> modules_;
+    QProcess bus_, pipewire_, wireplumber_, server_;
 };
 
 // Samples as floats in [-1, 1).
@@ -99,23 +197,23 @@ inline Samples fromPcm16(const std::uint8_t* data, std::size_t bytes) {
 // What reaches the null sink, mono at kRate.
 class Recorder {
   public:
-    void start() {
+    void start(const QString& sink = QStringLiteral("forca")) {
         // A null sink with nothing to play stops its clock, and the recording would skip those
         // moments: a stream of silence keeps it going, with a short latency, as a sound card's.
         silence_.setStandardInputFile(QStringLiteral("/dev/zero"));
         silence_.start(QStringLiteral("pacat"),
-                       {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                        QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
-                        QStringLiteral("--latency-msec=20")});
+                       {QStringLiteral("--device=") + sink, QStringLiteral("--raw"),
+                        QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
+                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
         QVERIFY(silence_.waitForStarted());
         // To a file: the test may be busy waiting for the game while parec writes.
         file_ = std::make_unique<QTemporaryFile>();
         QVERIFY(file_->open());
         parec_.setStandardOutputFile(file_->fileName());
         parec_.start(QStringLiteral("parec"),
-                     {QStringLiteral("--device=forca.monitor"), QStringLiteral("--format=s16le"),
-                      QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
-                      QStringLiteral("--latency-msec=20")});
+                     {QStringLiteral("--device=%1.monitor").arg(sink),
+                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
+                      QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
         QVERIFY(parec_.waitForStarted());
         // Recording for a fifth of a second, and the clock time of its first sample from that.
         for (int i = 0; i < 250; ++i) {

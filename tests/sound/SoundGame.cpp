@@ -5,10 +5,12 @@
 //   start:WORD:HINT   types the word and the hint and presses Iniciar
 //   A..Z              clicks that letter
 //   reset             presses Nova Palavra
+//   type:TEXT         types TEXT into the emptied word field, which must show it
 //   close             closes the window and ends
 //   wait              does nothing but wait
 // Each action is written to standard output as "<begin ms> <end ms> <action>", on the monotonic
-// clock that the recording test shares; after each one the driver waits PACE_MS.
+// clock that the recording test shares; after each one the driver waits PACE_MS. What the window
+// failed to show is written as "fault <what>".
 #include "Harness.h"
 
 #include <cstdio>
@@ -42,13 +44,26 @@ int main(int argc, char** argv) {
         if (action.startsWith(QLatin1String("start:"))) {
             const QStringList parts = action.split(QLatin1Char(':'));
             h.start(parts.value(1), parts.value(2));
+        } else if (action.startsWith(QLatin1String("type:"))) {
+            const QString text = action.mid(5);
+            form->Edit1->setFocus();
+            form->Edit1->clear(); // the field holds a word, not a whole row's typing
+            QTest::keyClicks(form->Edit1, text);
+            if (!form->Edit1->text().endsWith(text)) {
+                std::printf("fault %s not shown in the word field\n", qPrintable(text));
+            }
         } else if (action == QLatin1String("reset")) {
             h.click(form->Button2);
         } else if (action == QLatin1String("close")) {
             form->close();
             form.reset();
-        } else if (action.size() == 1 && h.letter(action[0].unicode())) {
+        } else if (forca::Label* letter =
+                       action.size() == 1 ? h.letter(action[0].unicode()) : nullptr) {
+            const bool wasEnabled = letter->isEnabled();
             h.guess(action);
+            if (wasEnabled && letter->isEnabled()) {
+                std::printf("fault %s not tried\n", qPrintable(action));
+            }
         }
         std::printf("%lld %lld %s\n", begin, nowMs(), qPrintable(action));
         std::fflush(stdout);
