@@ -16,10 +16,10 @@
 #define FORCA_MODULE_DIR FORCA_TREE_MODULE_DIR
 #endif
 
-int main(int argc, char** argv) {
-    if (const auto answered = forca::answerCommandLine(argc, argv)) {
-        return *answered;
-    }
+namespace {
+
+// The window's whole life: the application, the window, the event loop.
+int play(int argc, char** argv) {
     forca::keepScaleSane();
     forca::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
@@ -31,4 +31,13 @@ int main(int argc, char** argv) {
         QStringLiteral(FORCA_MODULE_DIR "/" FORCA_SOUND_MODULE_NAME)));
     Form1.show();
     return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (const auto answered = forca::answerCommandLine(argc, argv)) {
+        return *answered;
+    }
+    forca::endProcess(play(argc, argv));
 }

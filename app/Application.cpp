@@ -8,6 +8,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <vector>
 
 namespace forca {
@@ -111,6 +114,11 @@ void DisplayGuard::release() {
         qt_message_output(m.type, context, m.text);
     }
     heldMessages.clear();
+}
+
+void endProcess(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 QString errorBoxText(const QString& message) {

@@ -23,6 +23,12 @@ class DisplayGuard {
     void release();
 };
 
+// Ends the process once the window and the application are gone, without the libraries' own
+// teardown at exit: Qt 6.4's PulseAudio engine is torn down there without its lock, racing its
+// mainloop thread (a crash, seen after an output vanished), and a sound thread that a stalled
+// server holds can never be joined. Nothing is kept between runs, so only stdio is flushed.
+[[noreturn]] void endProcess(int code);
+
 class Application : private DisplayGuard, public QApplication {
   public:
     using ErrorBox = std::function<void(const QString& title, const QString& text)>;

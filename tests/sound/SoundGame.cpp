@@ -26,7 +26,7 @@ long long nowMs() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int drive(int argc, char** argv) {
     forca::Application application(argc, argv);
     const QStringList args = application.arguments();
     if (args.size() < 3) {
@@ -75,4 +75,8 @@ int main(int argc, char** argv) {
     std::printf("outcome %s|%s\n", qPrintable(form->Label8->text()),
                 qPrintable(form->Label4->text()));
     return 0;
+}
+
+int main(int argc, char** argv) {
+    forca::endProcess(drive(argc, argv));
 }
