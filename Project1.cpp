@@ -8,6 +8,8 @@
 
 #include <QIcon>
 
+#include <memory>
+
 #ifdef FORCA_INSTALLED
 #define FORCA_SOUND_DIR FORCA_INSTALLED_SOUND_DIR
 #define FORCA_MODULE_DIR FORCA_INSTALLED_MODULE_DIR
@@ -21,7 +23,12 @@ int main(int argc, char** argv) {
         return *answered;
     }
     forca::keepScaleSane();
-    forca::Application application(argc, argv);
+    auto made = std::make_unique<forca::Application>(argc, argv);
+    if (forca::scaleToFitScreen(forca::kWindowSize)) {
+        made.reset();
+        made = std::make_unique<forca::Application>(argc, argv);
+    }
+    forca::Application& application = *made;
     application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
 
     const QString banner = QStringLiteral(FORCA_BANNER_MODULE_NAME);
