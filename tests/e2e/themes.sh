@@ -38,6 +38,7 @@ rows=(
 for row in "${rows[@]}"; do
     read -r name settings <<<"$row"
     start_xvfb
+    trap 'stop_row; rm -rf "$log" "$runtime"' EXIT
     start_atspi || fail "$name: no accessibility bus"
     # shellcheck disable=SC2086 # the settings are words
     env $settings XDG_RUNTIME_DIR="$runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
