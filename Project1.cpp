@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "BuildSettings.h"
 #include "CommandLine.h"
+#include "Geometry.h"
 #include "ScreenScale.h"
 #include "Unit1.h"
 
