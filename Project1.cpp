@@ -3,10 +3,13 @@
 #include "Application.h"
 #include "BuildSettings.h"
 #include "CommandLine.h"
+#include "Geometry.h"
 #include "ScreenScale.h"
 #include "Unit1.h"
 
 #include <QIcon>
+
+#include <memory>
 
 #ifdef FORCA_INSTALLED
 #define FORCA_SOUND_DIR FORCA_INSTALLED_SOUND_DIR
@@ -21,7 +24,12 @@ namespace {
 // The window's whole life: the application, the window, the event loop.
 int play(int argc, char** argv) {
     forca::keepScaleSane();
-    forca::Application application(argc, argv);
+    auto made = std::make_unique<forca::Application>(argc, argv);
+    if (forca::scaleToFitScreen(forca::kWindowSize)) {
+        made.reset();
+        made = std::make_unique<forca::Application>(argc, argv);
+    }
+    forca::Application& application = *made;
     application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
 
     const QString banner = QStringLiteral(FORCA_BANNER_MODULE_NAME);

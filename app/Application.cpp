@@ -3,6 +3,7 @@
 
 #include "BuildSettings.h"
 #include "Log.h"
+#include "QtPortuguese.h"
 
 #include <QMessageBox>
 
@@ -134,6 +135,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(kApplicationTitle);
     setApplicationVersion(QStringLiteral(FORCA_VERSION));
     setDesktopFileName(QStringLiteral(FORCA_APP_ID));
+    installQtPortuguese(*this);
     errorBox_ = [](const QString& title, const QString& text) {
         QMessageBox::critical(activeWindow(), title, text, QMessageBox::Ok);
     };

@@ -3,8 +3,10 @@
 
 #include "BuildSettings.h"
 #include "Log.h"
+#include "QtPortuguese.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -33,6 +35,11 @@ QString helpText(const QString& program, const QList<QCommandLineOption>& option
     return text;
 }
 
+void prepare(QCommandLineParser& parser, const QList<QCommandLineOption>& options) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(options);
+}
+
 int refuse(const QString& what) {
     qCWarning(lcStart).noquote() << what << QStringLiteral("(veja forca --help)");
     return kBadCommandLine;
@@ -53,14 +60,19 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Mostra a versão e sai."));
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption(help);
-    parser.addOption(version);
+    prepare(parser, {help, version});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty()) {
-            return refuse(parser.errorText());
+            // The parser words its other mistakes itself, through the application's translators.
+            int count = argc;
+            QCoreApplication core(count, argv);
+            installQtPortuguese(core);
+            QCommandLineParser again;
+            prepare(again, {help, version});
+            again.parse(arguments);
+            return refuse(again.errorText());
         }
         // As typed: "-platform" is one unknown option, not six letters.
         const QString& name = unknown.first();

@@ -4,8 +4,12 @@
 #include "Log.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QList>
+#include <QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace forca {
@@ -27,7 +31,39 @@ bool saneFactors(const QByteArray& list) {
     }
     return true;
 }
+
+// Room for a title bar and borders, in device pixels: a window manager adds them only once the
+// window is shown, too late to choose the scale by.
+constexpr QSize kFrameAllowance(8, 40);
 } // namespace
+
+double fittingScale(double asked, QSize window, QSize frame, QSize available) {
+    const double fits = std::min(double(available.width() - frame.width()) / window.width(),
+                                 double(available.height() - frame.height()) / window.height());
+    if (fits >= asked) {
+        return asked;
+    }
+    // In hundredths, so that the factor Qt is given reads as it is meant.
+    return std::max(std::floor(fits * 100) / 100, std::min(asked, 1.0));
+}
+
+bool scaleToFitScreen(QSize window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return false;
+    }
+    const double asked = screen->devicePixelRatio();
+    const QSize available = (QSizeF(screen->availableGeometry().size()) * asked).toSize();
+    const double scale = fittingScale(asked, window, kFrameAllowance, available);
+    if (scale >= asked) {
+        return false;
+    }
+    bool set = false;
+    double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+    factor = (set ? factor : 1.0) * scale / asked;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 6));
+    return true;
+}
 
 void keepScaleSane() {
     for (const auto& [name, sane] : {std::pair{"QT_SCALE_FACTOR", &saneFactor},

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace forca {
 
@@ -12,7 +13,6 @@ Label::Label(QWidget* parent) : QLabel(parent) {
 
 void Label::setText(const QString& text) {
     QLabel::setText(text);
-    setAutoFillBackground(!text.isEmpty());
     adjustSize();
     // QLabel tells assistive technology only while the label has no name of its own; ours
     // carries the text in its name either way.
@@ -20,6 +20,16 @@ void Label::setText(const QString& text) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    // Filled here, not by autoFillBackground: Qt takes an auto-filled widget for opaque and skips
+    // what lies beneath it, and on Wayland, where Qt draws the title bar itself, the first frames
+    // then leave such a widget see-through.
+    if (!text().isEmpty()) {
+        QPainter(this).fillRect(rect(), palette().brush(QPalette::Window));
+    }
+    QLabel::paintEvent(event);
 }
 
 void Label::press() {

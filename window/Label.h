@@ -16,8 +16,8 @@ class Label : public QLabel {
     explicit Label(QWidget* parent);
 
     // The one way to give it text: it resizes from its top-left corner, and an empty label
-    // leaves no blank patch over the picture beneath it. (QLabel::setText is not virtual: the
-    // window only ever holds its labels as Label.)
+    // leaves no blank patch over the picture beneath it (only a label with text is filled).
+    // (QLabel::setText is not virtual: the window only ever holds its labels as Label.)
     void setText(const QString& text);
 
     Kind kind() const { return kind_; }
@@ -31,6 +31,7 @@ class Label : public QLabel {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     Kind kind_ = Kind::Text;

@@ -10,6 +10,7 @@
 #include "Placement.h"
 #include "SoundLoader.h"
 #include "Unit1Tables.h"
+#include "WindowPalette.h"
 #include "WordList.h"
 
 #include <QCheckBox>
@@ -52,9 +53,7 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     setWindowTitle(QStringLiteral("Forca da Zubeca"));
     setFixedSize(kWindowSize);
     placeOnScreen(*this, kDesignedPlace);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Light));
-    setPalette(palette);
+    setPalette(windowPalette());
     setAutoFillBackground(true);
 
     installAccessibility(staticMetaObject);

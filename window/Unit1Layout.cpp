@@ -30,6 +30,8 @@ struct Look {
 };
 
 const QColor kRed(0xFF, 0x00, 0x00);
+// Pure red on white is 4:1, enough for the large letters only; small red text is a shade darker.
+const QColor kSmallRed(0xE0, 0x00, 0x00);
 const QColor kNavy(0x00, 0x00, 0x80);
 
 // The layout is measured in DejaVu Sans, which the package depends on: named outright, since what
@@ -48,7 +50,7 @@ Label* makeLabel(QWidget* parent, const QString& text, QPoint at, const Look& lo
     label->setFont(fontOf(look));
     label->move(at);
     QPalette palette = label->palette();
-    // Active and inactive only: the disabled group keeps the style's grey.
+    // Active and inactive only: the disabled group keeps the window's grey.
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::WindowText, look.colour);
     }
@@ -80,12 +82,12 @@ void TForm1::CreateControls() {
     Label1 = makeLabel(this, QStringLiteral("Palavra"), kWordCaption, plain);
     Label2 = makeLabel(this, QStringLiteral("Dica"), kHintCaption, plain);
     Label3 = makeLabel(this, {}, kMask, {32, kRed, true, false, true});
-    Label6 = makeLabel(this, {}, kErrorCount, {13, kRed, true});
+    Label6 = makeLabel(this, {}, kErrorCount, {13, kSmallRed, true});
     Label7 = makeLabel(this, QStringLiteral("Erros"), kErrorsHeading, {13, kNavy, true});
     Label7->hide();
     perd = makePicture(this, QStringLiteral(":/perd.png"), pictureBox("perd"));
     pere = makePicture(this, QStringLiteral(":/pere.png"), pictureBox("pere"));
-    Label5 = makeLabel(this, {}, kWrongLetters, {16, kRed, true});
+    Label5 = makeLabel(this, {}, kWrongLetters, {16, kSmallRed, true});
     for (const auto& place : kLetterBoard) {
         letters.push_back(
             makeLabel(this, QString(QChar(place.letter)), place.box.topLeft(), {24, kRed, true}));
@@ -95,7 +97,7 @@ void TForm1::CreateControls() {
     brae = makePicture(this, QStringLiteral(":/brae.png"), pictureBox("brae"));
     brad = makePicture(this, QStringLiteral(":/brad.png"), pictureBox("brad"));
     Label4 = makeLabel(this, {}, kAnswer, {32, kRed, true, false, true});
-    Label8 = makeLabel(this, {}, kOutcome, {13, kRed, true, true, true});
+    Label8 = makeLabel(this, {}, kOutcome, {13, kSmallRed, true, true, true});
     // The line break is part of the designed text, not a slip: it makes the link two lines tall,
     // the clickable box it was laid out with, and the layout tests measure that box.
     Label9 = makeLabel(this, settings_.site.host() + QStringLiteral("\r\n"), kSiteLink, plain);

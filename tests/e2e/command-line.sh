@@ -64,6 +64,9 @@ expect "Qt's own options are not the game's" 2 '' "[^
 ]*" -- -platform offscreen
 expect "a word on the command line" 2 '' "[^
 ]*Argumento inesperado: palavra \(veja forca --help\)" -- palavra
+# A mistake Qt's parser words itself is said in Portuguese too, whatever the locale.
+expect "a value given to --help" 2 '' "[^
+]*Valor inesperado após '--help'\. \(veja forca --help\)" LANG=C LC_ALL=C -- --help=sim
 expect "an unknown option after a good one" 2 '' "[^
 ]*Opção desconhecida: --som[^
 ]*" -- --help --som

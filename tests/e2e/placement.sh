@@ -14,10 +14,12 @@ log=$(mktemp)
 
 # screen     window manager  the desktop's scale        the factor the window gets, and where
 #                                                       its frame's top left must be, in its own
-#                                                       (logical) pixels; "bottom": on the edge
+#                                                       (logical) pixels; "bottom": on the edge.
+#                                                       "fit": less than asked, so that the frame
+#                                                       just fits the screen, and not below 1
 cases=(
     "1280x1024  none     QT_SCALE_FACTOR=1         1    309 225"
-    "1280x1024  none     QT_SCALE_FACTOR=2         2    0   0"
+    "1280x1024  none     QT_SCALE_FACTOR=2         fit  -   -"
     "800x600    none     QT_SCALE_FACTOR=1         1    32  0"
     "3840x2160  none     QT_SCALE_FACTOR=2         2    309 225"
     "1024x768   none     QT_SCALE_FACTOR=1         1    256 150"
@@ -28,6 +30,13 @@ cases=(
     # A title bar known only once the window is shown still keeps the window on the screen.
     "1280x1024  openbox  QT_SCALE_FACTOR=1         1    309 225"
     "1366x768   openbox  QT_SCALE_FACTOR=1         1    309 bottom"
+    # Laptops at the desktop's larger scales: the window shrinks to the largest scale that fits.
+    "1366x768   openbox  QT_SCALE_FACTOR=1.25      fit  -   -"
+    "1366x768   openbox  Xft.dpi=120               fit  -   -"
+    "1280x800   openbox  QT_SCALE_FACTOR=1.25      fit  -   -"
+    "1920x1080  openbox  QT_SCALE_FACTOR=1.5       1.5  309 bottom"
+    "1920x1080  openbox  QT_SCALE_FACTOR=2         fit  -   -"
+    "800x600    none     QT_SCALE_FACTOR=2         fit  -   -"
     # Factors Qt cannot show a window at are dropped: the screen's own scale instead.
     "1280x1024  none     QT_SCALE_FACTOR=abc       1    309 225"
     "1280x1024  none     QT_SCALE_FACTOR=0         1    309 225"
@@ -50,7 +59,12 @@ for entry in "${cases[@]}"; do
             sleep 0.1
         done
     fi
-    env "$scale" timeout 120 "$program" 2>"$log" &
+    settings=$scale
+    if [[ "$scale" == Xft.dpi=* ]]; then # larger text, as GNOME sets it
+        echo "Xft.dpi: ${scale#*=}" | xrdb -merge
+        settings=
+    fi
+    env ${settings:+"$settings"} timeout 120 "$program" 2>"$log" &
     pid=$!
     window=$(wait_for_window "Forca da Zubeca") || fail "$size with $scale: no window"
     # A window manager frames the window after it is mapped.
@@ -83,18 +97,23 @@ left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1])) \
 x, y = value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top
 fw, fh = w + left + right, h + top + bottom
 problems = []
-if (w, h) != (round(768 * f), round(618 * f)):
+if factor == "fit":
+    f = h / 618
+    if not 1 <= f or max(fw / sw, fh / sh) < 0.94:
+        problems.append(f"scaled {f:.2f}, {fw}x{fh}, not the largest that fits")
+elif (w, h) != (round(768 * f), round(618 * f)):
     problems.append(f"size {w}x{h}")
-wx = int(want_x) * f
-wy = sh - fh if want_y == "bottom" else int(want_y) * f
-if abs(x - wx) > 1 or abs(y - wy) > 1:
-    problems.append(f"frame at {x},{y} instead of {wx:g},{wy:g}")
+if factor != "fit":
+    wx = int(want_x) * f
+    wy = sh - fh if want_y == "bottom" else int(want_y) * f
+    if abs(x - wx) > 1 or abs(y - wy) > 1:
+        problems.append(f"frame at {x},{y} instead of {wx:g},{wy:g}")
 for axis, start, length, room in (("left", x, fw, sw), ("top", y, fh, sh)):
     if length <= room and not 0 <= start <= room - length:
         problems.append(f"off the screen at the {axis}")
     if length > room and start != 0:
         problems.append(f"larger than the screen but not at its {axis} edge")
-print("; ".join(problems) or f"frame at {x},{y} ({fw}x{fh})")
+print("; ".join(problems) or f"frame at {x},{y} ({fw}x{fh}, scale {f:.2f})")
 PY
 )
     [[ "$verdict" == "frame at"* ]] || fail "$size, $manager, $scale: $verdict"

@@ -2,69 +2,14 @@
 """Plays a short game to a win through AT-SPI alone: the fields filled through their editable
 text, every press through an action. Checks the names a listener hears on the way."""
 
-import sys
 import time
 
 import pyatspi
 
-TITLE = "Forca da Zubeca"
+from atspi_window import Window, fail
 
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, probe, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        try:
-            found = probe()
-        except Exception:  # the tree moves while the program starts
-            found = None
-        if found:
-            return found
-        time.sleep(0.1)
-    fail(f"waited {seconds} s for {what}")
-
-
-def frame():
-    for app in pyatspi.Registry.getDesktop(0):
-        for child in app or []:
-            if child.getRoleName() == "frame" and child.name == TITLE:
-                return child
-    return None
-
-
-window = wait_for(f"a frame named '{TITLE}'", frame, seconds=60)
-
-
-def control(role, name):
-    for child in window:
-        if child.getRoleName() == role and child.name == name:
-            return child
-    fail(f"no {role} named '{name}'; there are: " +
-         ", ".join(f"{c.getRoleName()} '{c.name}'" for c in window))
-
-
-def named(role, prefix):
-    """The name of the one control of `role` whose name starts with `prefix`."""
-    for child in window:
-        if child.getRoleName() == role and child.name.startswith(prefix):
-            return child.name
-    return None
-
-
-def press(role, name):
-    action = control(role, name).queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if "Press" not in names:
-        fail(f"{role} '{name}' has no Press action, only {names}")
-    action.doAction(names.index("Press"))
-
-
-def expect(role, prefix, wanted):
-    wait_for(f"the {role} '{wanted}'", lambda: named(role, prefix) == wanted, seconds=10)
+window = Window()
+control, press, expect = window.control, window.press, window.expect
 
 
 # The site is a link with a name and no line break, greyed until a game starts.

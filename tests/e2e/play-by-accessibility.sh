@@ -8,6 +8,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
+source "$here/atspi.sh"
 
 log=$(mktemp)
 fail() {
@@ -29,24 +30,7 @@ cleanup() {
 start_xvfb
 trap cleanup EXIT
 
-# A session bus of our own, so nothing of the machine's desktop is reached or needed.
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$fifo" 2>/dev/null &
-pids=("$!" "${pids[@]}")
-read -r -t 20 address <"$fifo" || fail "the session bus did not start"
-rm -f "$fifo"
-export DBUS_SESSION_BUS_ADDRESS=$address
-
-# The accessibility bus and its registry, found by the program and the client through it.
-/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>/dev/null &
-pids=("$!" "${pids[@]}")
-bus_up() {
-    timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1
-}
-for _ in $(seq 100); do bus_up && break; sleep 0.1; done
-bus_up || fail "the accessibility bus did not start"
+start_atspi || fail "no accessibility bus"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$log" &
 game=$!

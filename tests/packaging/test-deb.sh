@@ -69,6 +69,10 @@ if grep -qx libforca_banner.so <<<"$modules"; then
     grep -qi libqt6webenginequick <<<"$recommends" ||
         fail "Recommends lacks the web engine's library: $recommends"
 fi
+# A native window on Wayland, and Qt's own texts in Portuguese.
+for package in qt6-wayland qt6-translations-l10n; do
+    grep -qE "(^|, )$package( |,|$)" <<<"$recommends" || fail "Recommends lacks $package: $recommends"
+done
 # Package names in a Depends-like field, one a line.
 names() { tr ',|' '\n\n' <<<"$1" | sed 's/(.*)//; s/[[:space:]]//g; /^$/d' | sort -u; }
 # Every package named in Depends exists under that name (this system has them all: it built them).

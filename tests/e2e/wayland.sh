@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real program as a native Wayland client, under sway's headless back-end with the compositor
+# asking the window to draw its own title bar: no part of the window may let the desktop show
+# through, the window must look as it does under X11, and a whole game is played through AT-SPI.
+# Usage: wayland.sh PROGRAM [FOLDER]   (FOLDER: where the screenshots are kept)
+set -euo pipefail
+program=$1
+shots=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb.sh"
+source "$here/atspi.sh"
+
+skip() { echo "SKIP: $*"; exit 77; }
+for tool in sway grim; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+work=$(mktemp -d)
+log=$work/program.log
+pids=()
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- the program's standard error:" >&2
+    cat "$log" >&2
+    keep
+    exit 1
+}
+keep() {
+    [ -z "$shots" ] || cp "$work"/*.png "$shots"/ 2>/dev/null || true
+}
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    stop_xvfb
+    rm -rf "$work"
+}
+
+# The same window under X11 first, to compare with.
+start_xvfb
+trap cleanup EXIT
+start_atspi || fail "no accessibility bus"
+XDG_RUNTIME_DIR=$work "$program" 2>"$log" &
+game=$!
+window=$(wait_for_window "Forca da Zubeca") || fail "no window under X11"
+sleep 1
+import -window "$window" "$work/x11.png"
+kill "$game"
+wait "$game" 2>/dev/null || true
+
+# sway will not run as root: as root it runs as nobody, in a folder of its own.
+compositor=$work/sway
+mkdir -m 700 "$compositor"
+chmod 755 "$work"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+    chown nobody:nogroup "$compositor"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+# A magenta desktop, so that any of it seen through the window stands out.
+cat >"$work/sway.conf" <<'CONF'
+output HEADLESS-1 resolution 1280x1024 bg #ff00ff solid_color
+for_window [app_id=".*"] border csd
+CONF
+"${as_user[@]}" env -i HOME="$compositor" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$compositor" \
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+pids=("$!" "${pids[@]}")
+socket=
+for _ in $(seq 200); do
+    socket=$(find "$compositor" -maxdepth 1 -type s -name 'wayland-*' 2>/dev/null | head -1)
+    [ -n "$socket" ] && break
+    sleep 0.1
+done
+[ -n "$socket" ] || skip "sway did not start: $(tail -3 "$work/sway.log")"
+
+# The program's own runtime folder; the compositor is reached by its socket's full path.
+mkdir -m 700 "$work/runtime"
+env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$log" &
+game=$!
+pids=("$game" "${pids[@]}")
+WAYLAND_DISPLAY=$socket timeout 150 /usr/bin/python3 "$here/wayland.py" "$work/x11.png" "$work" ||
+    fail "see above"
+kill -0 "$game" 2>/dev/null || fail "the program ended during the game"
+keep
+echo "a native Wayland window, whole and as under X11, played to a win through AT-SPI"
