@@ -89,7 +89,7 @@ for entry in "${cases[@]}"; do
 import re, sys
 size, factor, want_x, want_y, geometry, extents = sys.argv[1:]
 sw, sh = map(int, size.split("x"))
-f = float(factor)
+f = None if factor == "fit" else float(factor)
 value = lambda name: int(re.search(name + r":\s+(-?\d+)", geometry).group(1))
 w, h = value("Width"), value("Height")
 left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1])) \
