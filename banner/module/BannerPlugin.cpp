@@ -2,6 +2,7 @@
 #include "BannerPlugin.h"
 
 #include "BannerStrip.h"
+#include "ClipboardGuard.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -27,6 +28,7 @@ void prepareEngine() {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Late on purpose: only players who see the banner pay for the engine.
     QtWebEngineQuick::initialize();
+    new ClipboardGuard(QCoreApplication::instance());
 }
 } // namespace
 

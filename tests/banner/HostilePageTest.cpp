@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -204,7 +205,7 @@ class HostilePageTest : public QObject {
                              "navigator.clipboard.writeText('da publicidade').catch(() => {}) }"
                              "</script>"
             << QByteArray() << 1 << none << true;
-        // Not stopped yet: a blank frame's own copy command, and the selection the page makes.
+        // A blank frame's own copy command, and the selection the page makes.
         QTest::newRow("clipboard through a blank frame and the selection")
             << copyHandler + "const f = document.createElement('iframe'); document.body.append(f);"
                              "f.contentDocument.execCommand.call(document, 'copy');"
@@ -258,10 +259,20 @@ class HostilePageTest : public QObject {
         }
         h_->opened.clear();
         const int requests = banner_.pageRequests();
-        // The player's own clipboard and selection, which no page may overwrite.
+        // The player's own clipboard and selection, copied from a field of the game, which no
+        // page may overwrite.
         QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->setText(QStringLiteral("do jogador"), QClipboard::Clipboard);
-        clipboard->setText(QStringLiteral("do jogador"), QClipboard::Selection);
+        {
+            QLineEdit* field = h_->form->Edit2;
+            const QString before = field->text();
+            field->setText(QStringLiteral("do jogador"));
+            field->selectAll();
+            field->copy();
+            clipboard->setText(field->selectedText(), QClipboard::Selection); // as a mouse would
+            field->setText(before);
+        }
+        QCOMPARE(clipboard->text(QClipboard::Clipboard), QStringLiteral("do jogador"));
+        QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("do jogador"));
 
         // "Nova Palavra" brings a fresh page, whatever the last row left behind.
         QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
@@ -304,11 +315,7 @@ class HostilePageTest : public QObject {
         if (pageStays) {
             QCOMPARE(pageTitle(h_->form.get()), title); // still the banner's own page
         }
-        QEXPECT_FAIL("clipboard through a blank frame and the selection",
-                     "the engine writes what a blank frame copies", Continue);
         QCOMPARE(clipboard->text(QClipboard::Clipboard), QStringLiteral("do jogador"));
-        QEXPECT_FAIL("clipboard through a blank frame and the selection",
-                     "the engine puts the page's selection in the primary selection", Continue);
         QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("do jogador"));
         QVERIFY(h_->errors.isEmpty());
     }
