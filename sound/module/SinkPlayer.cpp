@@ -11,6 +11,8 @@
 #include <QSet>
 
 #include <bit>
+#include <utility>
+#include <vector>
 
 namespace forca {
 
@@ -34,6 +36,17 @@ QAudioFormat formatOf(const WavClip& clip) {
     format.setChannelCount(clip.channels);
     format.setSampleFormat(clip.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
     return format;
+}
+
+// Qt 6.4's PulseAudio stream can call back into its sink after the sink is deleted, when the
+// server dropped the stream (an output unloaded): a crash on the server's thread. A sink done
+// with is stopped and kept, where the leak checker sees it, rather than deleted.
+void retire(QAudioSink* sink) {
+    static QMutex guard;
+    static auto* retired = new std::vector<QAudioSink*>;
+    sink->stop();
+    const QMutexLocker lock(&guard);
+    retired->push_back(sink);
 }
 
 } // namespace
@@ -109,9 +122,7 @@ bool SinkPlayer::play(const QAudioDevice& output, qint64 askedMs) {
     }
     // A stream is bound to its output for good: when the desktop moves sound elsewhere, a new one.
     if (sink_ && sinkOutput_ != output) {
-        sink_->stop();
-        delete sink_;
-        sink_ = nullptr;
+        retire(std::exchange(sink_, nullptr));
     }
     if (!sink_) {
         sink_ = new QAudioSink(output, format_);
@@ -136,9 +147,7 @@ bool SinkPlayer::play(const QAudioDevice& output, qint64 askedMs) {
 
 void SinkPlayer::close() {
     if (sink_) {
-        sink_->stop();
-        delete sink_;
-        sink_ = nullptr;
+        retire(std::exchange(sink_, nullptr));
     }
     samples_.clear();
     playedMs_ = -1;
