@@ -121,6 +121,17 @@ class PrivatePulse {
                QStringLiteral("sink_name=") + name},
               &module);
         modules_[name] = module.trimmed();
+        // PipeWire answers the load before the sink is in its graph: a recorder started then
+        // finds no such device.
+        for (int i = 0; i < 100; ++i) {
+            QString sources;
+            if (pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sources")},
+                      &sources) &&
+                sources.contains(name + QStringLiteral(".monitor"))) {
+                break;
+            }
+            QTest::qWait(100);
+        }
         return modules_[name];
     }
 
