@@ -209,30 +209,13 @@ inline Samples fromPcm16(const std::uint8_t* data, std::size_t bytes) {
 class Recorder {
   public:
     void start(const QString& sink = QStringLiteral("forca")) {
-        // A null sink with nothing to play stops its clock, and the recording would skip those
-        // moments: a stream of silence keeps it going, with a short latency, as a sound card's.
-        silence_.setStandardInputFile(QStringLiteral("/dev/zero"));
-        silence_.start(QStringLiteral("pacat"),
-                       {QStringLiteral("--device=") + sink, QStringLiteral("--raw"),
-                        QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
-                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
-        QVERIFY(silence_.waitForStarted());
-        // To a file: the test may be busy waiting for the game while parec writes.
-        file_ = std::make_unique<QTemporaryFile>();
-        QVERIFY(file_->open());
-        parec_.setStandardOutputFile(file_->fileName());
-        parec_.start(QStringLiteral("parec"),
-                     {QStringLiteral("--device=%1.monitor").arg(sink),
-                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
-                      QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
-        QVERIFY(parec_.waitForStarted());
-        // Recording for a fifth of a second, and the clock time of its first sample from that.
-        for (int i = 0; i < 250; ++i) {
-            QTest::qWait(20);
-            if (const qint64 bytes = QFileInfo(file_->fileName()).size(); bytes >= kRate * 2 / 5) {
-                startedMs_ = monotonicMs() - bytes / 2 * 1000 / kRate;
+        // A server that has just made the sink may refuse streams to it for a moment (PipeWire
+        // links its graph after it answers): a recorder that records nothing is started again.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (tryStart(sink)) {
                 return;
             }
+            halt();
         }
         QFAIL("parec records nothing");
     }
@@ -254,6 +237,45 @@ class Recorder {
     }
 
   private:
+    bool tryStart(const QString& sink) {
+        // A null sink with nothing to play stops its clock, and the recording would skip those
+        // moments: a stream of silence keeps it going, with a short latency, as a sound card's.
+        silence_.setStandardInputFile(QStringLiteral("/dev/zero"));
+        silence_.start(QStringLiteral("pacat"),
+                       {QStringLiteral("--device=") + sink, QStringLiteral("--raw"),
+                        QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
+                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+        // To a file: the test may be busy waiting for the game while parec writes.
+        file_ = std::make_unique<QTemporaryFile>();
+        if (!silence_.waitForStarted() || !file_->open()) {
+            return false;
+        }
+        parec_.setStandardOutputFile(file_->fileName());
+        parec_.start(QStringLiteral("parec"),
+                     {QStringLiteral("--device=%1.monitor").arg(sink),
+                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
+                      QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+        if (!parec_.waitForStarted()) {
+            return false;
+        }
+        // Recording for a fifth of a second, and the clock time of its first sample from that.
+        for (int i = 0; i < 150; ++i) {
+            QTest::qWait(20);
+            if (const qint64 bytes = QFileInfo(file_->fileName()).size(); bytes >= kRate * 2 / 5) {
+                startedMs_ = monotonicMs() - bytes / 2 * 1000 / kRate;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void halt() {
+        for (QProcess* p : {&parec_, &silence_}) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+
     QProcess silence_, parec_;
     std::unique_ptr<QTemporaryFile> file_;
     long long startedMs_ = 0;
