@@ -75,8 +75,9 @@ for entry in "${cases[@]}"; do
         done
     fi
     sleep 0.5
-    geometry=$(xwininfo -id "$window")
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+    geometry=$(xwininfo -id "$window") || fail "$size, $manager, $scale: the window went away"
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS) ||
+        fail "$size, $manager, $scale: the window went away"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     [ -n "$wm" ] && { kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null || true; }

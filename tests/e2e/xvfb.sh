@@ -5,7 +5,7 @@ start_xvfb() {
     local fifo size=${1:-1280x1024}
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     read -r -t 60 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
     rm -f "$fifo"
