@@ -52,6 +52,7 @@ struct Run {
 };
 
 // Things the test does to the world once the driver reports a step done, by that step's index.
+// A "hold" step after it keeps the game waiting until the thing is done.
 using Events = QMap<int, std::function<void()>>;
 
 inline Run drive(const QString& soundDir, int pace, const QList<Step>& steps,
@@ -82,6 +83,9 @@ inline Run drive(const QString& soundDir, int pace, const QList<Step>& steps,
                     event != events.end()) {
                     (*event)();
                 }
+                if (steps.value(run.done.size()).action == u"hold") {
+                    game.write("\n");
+                }
             }
         }
     };
@@ -106,6 +110,9 @@ inline Run drive(const QString& soundDir, int pace, const QList<Step>& steps,
 inline QStringList unanswered(const Run& run, int pace) {
     QStringList late;
     for (qsizetype i = 0; i < run.begins.size(); ++i) {
+        if (run.done[i] == u"hold") {
+            continue; // it begins when the test is done, however long that took
+        }
         const long long took = run.ends[i] - run.begins[i];
         const long long gap = i ? run.begins[i] - run.ends[i - 1] - pace : 0;
         if (took > 1000 || gap > 1000) {

@@ -96,7 +96,7 @@ class ServerTest : public QObject {
                 signal(SIGCONT);
                 listen(QStringLiteral("forca"));
             };
-            steps += plain({QStringLiteral("wait")});
+            steps += plain({QStringLiteral("hold"), QStringLiteral("wait")});
             steps += heardAfter({QStringLiteral("C"), QStringLiteral("D")});
         } else if (trouble == u"output unloaded, new one") {
             steps += plain({QStringLiteral("A"), QStringLiteral("B")});
@@ -106,10 +106,10 @@ class ServerTest : public QObject {
                 PrivatePulse::pactl({QStringLiteral("set-default-sink"), QStringLiteral("forca3")});
                 listen(QStringLiteral("forca3"));
             };
-            steps += plain({QStringLiteral("wait")});
+            steps += plain({QStringLiteral("hold"), QStringLiteral("wait")});
             steps += heardAfter({QStringLiteral("C"), QStringLiteral("D")});
         } else if (trouble == u"default switched") {
-            steps += plain({QStringLiteral("A")});
+            steps += plain({QStringLiteral("A"), QStringLiteral("hold")});
             events[1] = [&] {
                 PrivatePulse::pactl({QStringLiteral("set-default-sink"), QStringLiteral("forca2")});
                 listen(QStringLiteral("forca2"));
@@ -123,8 +123,8 @@ class ServerTest : public QObject {
                 listen(QStringLiteral("forca"));
             };
             // Qt tries the server again every 3 s.
-            steps += plain({QStringLiteral("wait"), QStringLiteral("wait"), QStringLiteral("wait"),
-                            QStringLiteral("wait")});
+            steps += plain({QStringLiteral("hold"), QStringLiteral("wait"), QStringLiteral("wait"),
+                            QStringLiteral("wait"), QStringLiteral("wait")});
             steps += heardAfter({QStringLiteral("D")});
         } else {
             QVERIFY(deaf.listen(

@@ -8,10 +8,15 @@
 //   type:TEXT         types TEXT into the emptied word field, which must show it
 //   close             closes the window and ends
 //   wait              does nothing but wait
+//   hold              waits, the window still answering, for a line on standard input: the test
+//                     changes the world meanwhile, however long that takes
 // Each action is written to standard output as "<begin ms> <end ms> <action>", on the monotonic
 // clock that the recording test shares; after each one the driver waits PACE_MS. What the window
 // failed to show is written as "fault <what>".
 #include "Harness.h"
+
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -22,6 +27,24 @@ long long nowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
+
+// False when standard input ends first.
+bool lineFromTest() {
+    for (;;) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, 0) > 0) {
+            char c = 0;
+            if (::read(STDIN_FILENO, &c, 1) != 1) {
+                return false;
+            }
+            if (c == '\n') {
+                return true;
+            }
+            continue;
+        }
+        QTest::qWait(20);
+    }
 }
 
 } // namespace
@@ -40,8 +63,13 @@ int drive(int argc, char** argv) {
     }
     const int pace = args[2].toInt();
     for (const QString& action : args.mid(3)) {
-        const long long begin = nowMs();
-        if (action.startsWith(QLatin1String("start:"))) {
+        long long begin = nowMs();
+        if (action == QLatin1String("hold")) {
+            if (!lineFromTest()) {
+                std::printf("fault never released\n");
+            }
+            begin = nowMs();
+        } else if (action.startsWith(QLatin1String("start:"))) {
             const QStringList parts = action.split(QLatin1Char(':'));
             h.start(parts.value(1), parts.value(2));
         } else if (action.startsWith(QLatin1String("type:"))) {
