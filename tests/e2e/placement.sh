@@ -9,7 +9,11 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    sed "s/^/  the game said: /" "$log" >&2
+    exit 1
+}
 log=$(mktemp)
 
 # screen     window manager  the desktop's scale        the factor the window gets, and where
