@@ -135,6 +135,12 @@ bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
         return true;
+    // Nor drops: a file dropped on the strip would be the page's to read, a link its way out.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        event->ignore();
+        return true;
     default:
         break;
     }

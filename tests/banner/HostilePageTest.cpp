@@ -11,10 +11,19 @@
 #include "TestMain.h"
 
 #include <QClipboard>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTimer>
+
+#include <csignal>
+
+#include <memory>
+#include <vector>
 
 namespace forca::testing {
 
@@ -25,6 +34,51 @@ constexpr QPoint kStart{686, 20};
 constexpr QPoint kLetterA{576, 156};
 constexpr QPoint kStrip{200, 520};
 constexpr QPoint kSound{208, 27};
+
+// Another game on the same desktop, with a page of its own. Not the table's child: a watch
+// that looked at every process under the game would otherwise see this one's pages too.
+class OtherGame {
+  public:
+    explicit OtherGame(const QUrl& page) {
+        QVERIFY(output_.open());
+        stop_ = output_.fileName() + QStringLiteral(".stop");
+        QProcess process;
+        process.setProgram(QStringLiteral(FORCA_BANNER_GAME));
+        process.setArguments({page.toString(), stop_});
+        process.setStandardOutputFile(output_.fileName());
+        QVERIFY(process.startDetached(&pid_));
+    }
+    ~OtherGame() {
+        QFile stop(stop_);
+        stop.open(QIODevice::WriteOnly);
+        for (int i = 0; i < 100 && running(); ++i) {
+            QTest::qWait(100);
+        }
+        if (running()) {
+            ::kill(pid_t(pid_), SIGKILL);
+        }
+        stop.remove();
+    }
+    OtherGame(const OtherGame&) = delete;
+    OtherGame& operator=(const OtherGame&) = delete;
+
+    // "shown" once its page is in, "not shown" if it could not be, "ended" once it is taken away.
+    bool said(const QByteArray& word) {
+        output_.seek(0);
+        return output_.readAll().split('\n').contains(word);
+    }
+
+  private:
+    // Gone, or ended and waiting for whoever adopted it to notice.
+    bool running() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
+        return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+    }
+
+    QTemporaryFile output_;
+    QString stop_;
+    qint64 pid_ = 0;
+};
 } // namespace
 
 class HostilePageTest : public QObject {
@@ -58,6 +112,15 @@ class HostilePageTest : public QObject {
     }
 
     BannerView* view() const { return h_->form->WebBrowser1->view(); }
+
+    // By real clicks: a new game, then a letter.
+    void playsAGuess() const {
+        click(kStart);
+        QTRY_VERIFY_WITH_TIMEOUT(h_->letter(u'A')->isEnabled(), 10000);
+        click(kLetterA);
+        QTRY_VERIFY_WITH_TIMEOUT(!h_->letter(u'A')->isEnabled(), 10000);
+        QVERIFY(!h_->mask().isEmpty());
+    }
 
   private Q_SLOTS:
     void initTestCase() {
@@ -297,12 +360,7 @@ class HostilePageTest : public QObject {
             QTest::qWait(2000);
         }
 
-        // The game plays on while the page does its worst.
-        click(kStart);
-        QTRY_VERIFY_WITH_TIMEOUT(h_->letter(u'A')->isEnabled(), 10000);
-        click(kLetterA);
-        QTRY_VERIFY_WITH_TIMEOUT(!h_->letter(u'A')->isEnabled(), 10000);
-        QVERIFY(!h_->mask().isEmpty());
+        playsAGuess(); // while the page does its worst
 
         QStringList reached;
         for (const QUrl& url : h_->opened) {
@@ -317,6 +375,63 @@ class HostilePageTest : public QObject {
         }
         QCOMPARE(clipboard->text(QClipboard::Clipboard), QStringLiteral("do jogador"));
         QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("do jogador"));
+        QVERIFY(h_->errors.isEmpty());
+    }
+
+    // Other games on the same desktop, each with its own page: a game's watch ends its own page
+    // only, and many games starting at once do not look like runaways to it.
+    void otherGames_data() {
+        QTest::addColumn<bool>("ownSpins");
+        QTest::addColumn<int>("others");
+        QTest::addColumn<bool>("othersSpin");
+        QTest::newRow("another game's page spins") << false << 1 << true;
+        QTest::newRow("this page spins, another game's does not") << true << 1 << false;
+        QTest::newRow("eight games at once") << false << 7 << false;
+    }
+
+    void otherGames() {
+        QFETCH(bool, ownSpins);
+        QFETCH(int, others);
+        QFETCH(bool, othersSpin);
+        const QString title = QString::fromUtf8(QTest::currentDataTag());
+        const QByteArray spin = "<script>setTimeout(() => { for (;;) {} }, 200)</script>";
+        banner_.setPage(title.toUtf8(), ownSpins ? spin : QByteArray("<p>esta</p>"));
+        banner_.set("/other.html", {"200 OK",
+                                    "<!doctype html><title>outra</title>" +
+                                        (othersSpin ? spin : QByteArray("<p>outra</p>")),
+                                    {}});
+        std::vector<std::unique_ptr<OtherGame>> games;
+        for (int i = 0; i < others; ++i) {
+            games.push_back(std::make_unique<OtherGame>(
+                banner_.origin().resolved(QUrl(QStringLiteral("/other.html")))));
+        }
+        // Their windows open where this one is before they move aside: clicked only after.
+        for (const auto& game : games) {
+            QTRY_VERIFY_WITH_TIMEOUT(game->said("shown") || game->said("not shown"), 180000);
+            QVERIFY2(game->said("shown"), "another game's page did not come");
+        }
+        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+        click(kNewWord);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
+        QVERIFY(shown.first().at(0).toBool());
+        if (ownSpins) {
+            QTRY_VERIFY_WITH_TIMEOUT(!view()->widget()->isVisible(), 20000);
+        }
+        for (const auto& game : games) {
+            if (othersSpin) {
+                QTRY_VERIFY_WITH_TIMEOUT(game->said("ended"), 20000);
+            }
+        }
+        QTest::qWait(6000); // longer than a watch takes to judge a page
+
+        for (const auto& game : games) {
+            QCOMPARE(game->said("ended"), othersSpin);
+        }
+        QCOMPARE(view()->widget()->isVisible(), !ownSpins);
+        if (!ownSpins) {
+            QCOMPARE(pageTitle(h_->form.get()), title);
+        }
+        playsAGuess();
         QVERIFY(h_->errors.isEmpty());
     }
 
@@ -355,6 +470,73 @@ class HostilePageTest : public QObject {
         click(kSound);
         QTRY_COMPARE(h_->form->CheckBox1->isChecked(), true);
         QCOMPARE_GT(loudness(), 0.05);
+    }
+
+    // What a player drags from another window and drops on the strip: the page gets none of it,
+    // and goes nowhere with it.
+    void droppedOnTheStrip_data() {
+        QTest::addColumn<QUrl>("dragged");
+        QTest::addRow("a file dropped") << QUrl(QStringLiteral("file:///etc/passwd"));
+        QTest::addRow("a link elsewhere dropped")
+            << QUrl(elsewhere_.origin().toString() + QStringLiteral("/dropped"));
+    }
+
+    void droppedOnTheStrip() {
+        QFETCH(QUrl, dragged);
+        const QString title = QString::fromUtf8(QTest::currentDataTag());
+        banner_.setPage(title.toUtf8(),
+                        "<div style='position:fixed;inset:0'>solte aqui</div><script>"
+                        "ondragenter = ondragover = e => e.preventDefault();"
+                        "ondrop = e => { e.preventDefault();"
+                        "  document.title = 'recebeu ' + e.dataTransfer.types.join() }</script>");
+        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+        click(kNewWord);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+        QVERIFY(shown.first().at(0).toBool());
+
+        // A real drag through the X server, from a window beside the game's, the mouse moved and
+        // let go by xdotool while the drag runs.
+        QWidget source;
+        source.setGeometry(1400, 700, 100, 100);
+        source.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&source));
+        const QPoint from = source.geometry().center();
+        const QPoint to = h_->form->mapToGlobal(kStrip);
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("mousemove"), QString::number(from.x()),
+                                    QString::number(from.y()), QStringLiteral("mousedown"),
+                                    QStringLiteral("1")}),
+                 0);
+        const QString path = QStringLiteral("sleep 1; for x in 0 20 40 60; do "
+                                            "xdotool mousemove $((%1 + x)) %2; sleep 0.2; done; "
+                                            "sleep 0.5; xdotool mouseup 1")
+                                 .arg(to.x())
+                                 .arg(to.y());
+        QVERIFY(QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), path}));
+        // A drag that never ends would hold the table: Escape after long enough.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, this, [] {
+            QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {QStringLiteral("key"), QStringLiteral("Escape")});
+        });
+        giveUp.start(20000);
+        auto* data = new QMimeData;
+        data->setUrls({dragged});
+        data->setText(dragged.toString());
+        auto* drag = new QDrag(&source); // Qt deletes it once the drag is over
+        drag->setMimeData(data);
+        const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::LinkAction | Qt::MoveAction);
+        QVERIFY(giveUp.isActive()); // ended by the drop, not by Escape
+        QCOMPARE(done, Qt::IgnoreAction);
+        QTest::qWait(1000);
+
+        QCOMPARE(pageTitle(h_->form.get()), title);
+        QVERIFY(view()->widget()->isVisible());
+        QCOMPARE(elsewhere_.requests(), QList<QByteArray>{});
+        QCOMPARE(h_->opened, QList<QUrl>{});
+        playsAGuess();
+        QVERIFY(h_->errors.isEmpty());
     }
 
     void aPlainPageComesBackAfterAll() {

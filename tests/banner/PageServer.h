@@ -24,8 +24,17 @@ class PageServer : public QObject {
     PageServer() {
         QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                                 [this, socket] { answer(socket); });
+                // Answered once its head is in, however many reads that takes when many games
+                // ask at once.
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    QByteArray& request = pending_[socket];
+                    request += socket->readAll();
+                    if (request.contains("\r\n\r\n")) {
+                        answer(socket, pending_.take(socket));
+                    }
+                });
+                QObject::connect(socket, &QObject::destroyed, this,
+                                 [this, socket] { pending_.remove(socket); });
             }
         });
         server_.listen(QHostAddress::LocalHost, 0);
@@ -52,9 +61,8 @@ class PageServer : public QObject {
     void stop() { server_.close(); }
 
   private:
-    void answer(QTcpSocket* socket) {
-        // Enough for the tests: every request fits in one read and is answered whole.
-        const QByteArray request = socket->readAll();
+    // Enough for the tests: a request's body, if any, is not read.
+    void answer(QTcpSocket* socket, const QByteArray& request) {
         const QList<QByteArray> line = request.left(request.indexOf('\r')).split(' ');
         const QByteArray path = line.value(1);
         requests_.append(line.value(0) + ' ' + path);
@@ -72,6 +80,7 @@ class PageServer : public QObject {
 
     QTcpServer server_;
     QHash<QByteArray, Answer> answers_;
+    QHash<QTcpSocket*, QByteArray> pending_;
     QList<QByteArray> requests_;
 };
 

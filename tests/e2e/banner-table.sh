@@ -14,7 +14,7 @@ mode=user
 if [ "${1:-}" = as-root ]; then mode=root; shift; fi
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
-start_xvfb
+start_xvfb 2304x1024 # room for other games beside the table's window
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -42,7 +42,7 @@ status=0
 "${as[@]}" env HOME="$home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY" \
     ${QTWEBENGINE_DISABLE_SANDBOX:+QTWEBENGINE_DISABLE_SANDBOX=1} \
     ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
-    dbus-run-session -- sh -c 'exec "$@" 2>"$0"' "$out/stderr" timeout 600 "$program" "$@" \
+    dbus-run-session -- sh -c 'exec "$@" 2>"$0"' "$out/stderr" timeout 900 "$program" "$@" \
     >"$out/stdout" 2>"$out/bus-stderr" || status=$?
 cat "$out/stdout"
 [ "$status" = 0 ] || fail "the table failed (status $status)"
