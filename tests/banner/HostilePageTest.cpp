@@ -17,12 +17,14 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTimer>
 
 #include <csignal>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace forca::testing {
@@ -537,6 +539,57 @@ class HostilePageTest : public QObject {
         QCOMPARE(h_->opened, QList<QUrl>{});
         playsAGuess();
         QVERIFY(h_->errors.isEmpty());
+    }
+
+    // The clipboard and the selection held by another program when the page copies on a click:
+    // the page's words never land there.
+    void clipboardOfAnotherProgram() {
+        if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) {
+            QSKIP("xclip is not installed: no other program to hold the clipboard");
+        }
+        banner_.setPage("clipboard of another program",
+                        "<div style='position:fixed;inset:0' id=d>texto da publicidade</div>"
+                        "<script>addEventListener('copy', e => {"
+                        "  e.clipboardData.setData('text/plain', 'da publicidade');"
+                        "  e.preventDefault() });"
+                        "onmousedown = onmouseup = onclick = () => {"
+                        "  const f = document.createElement('iframe'); document.body.append(f);"
+                        "  f.contentDocument.execCommand.call(document, 'copy');"
+                        "  getSelection().selectAllChildren(d) }</script>");
+        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+        click(kNewWord);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+        QVERIFY(shown.first().at(0).toBool());
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        std::vector<std::unique_ptr<QProcess>> holders;
+        for (const auto& [name, mode] : {std::pair{"clipboard", QClipboard::Clipboard},
+                                         std::pair{"primary", QClipboard::Selection}}) {
+            auto& holder = holders.emplace_back(std::make_unique<QProcess>());
+            // In the foreground, to be ended here; what it says stays with the test.
+            holder->start(
+                QStringLiteral("xclip"),
+                {QStringLiteral("-quiet"), QStringLiteral("-selection"), QLatin1String(name)});
+            QVERIFY(holder->waitForStarted());
+            holder->write("de outro programa");
+            holder->closeWriteChannel();
+            QTRY_COMPARE(clipboard->text(mode), QStringLiteral("de outro programa"));
+        }
+        QTest::qWait(1000); // as soon as a person would
+        click(kStrip);
+        QTest::qWait(2000);
+
+        for (const auto mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+            QVERIFY2(!clipboard->text(mode).contains(u"publicidade"),
+                     qPrintable(clipboard->text(mode)));
+        }
+        QVERIFY(view()->widget()->isVisible());
+        playsAGuess();
+        QVERIFY(h_->errors.isEmpty());
+        for (const auto& holder : holders) {
+            holder->kill();
+            holder->waitForFinished();
+        }
     }
 
     void aPlainPageComesBackAfterAll() {
