@@ -115,6 +115,14 @@ class HostilePageTest : public QObject {
 
     BannerView* view() const { return h_->form->WebBrowser1->view(); }
 
+    // "Nova Palavra", and the page the server holds now comes in.
+    void showsNewPage(int timeoutMs = 20000) const {
+        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+        click(kNewWord);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), timeoutMs);
+        QVERIFY(shown.first().at(0).toBool());
+    }
+
     // By real clicks: a new game, then a letter.
     void playsAGuess() const {
         click(kStart);
@@ -412,10 +420,7 @@ class HostilePageTest : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(game->said("shown") || game->said("not shown"), 180000);
             QVERIFY2(game->said("shown"), "another game's page did not come");
         }
-        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
-        click(kNewWord);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
-        QVERIFY(shown.first().at(0).toBool());
+        showsNewPage(60000);
         if (ownSpins) {
             QTRY_VERIFY_WITH_TIMEOUT(!view()->widget()->isVisible(), 20000);
         }
@@ -452,21 +457,15 @@ class HostilePageTest : public QObject {
             QTest::qWait(1500);
             return loudest(recorder.stop());
         };
-        const auto newPage = [this] {
-            QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
-            click(kNewWord);
-            QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
-            QVERIFY(shown.first().at(0).toBool());
-        };
         QCOMPARE(h_->form->CheckBox1->isChecked(), true);
-        newPage();
+        showsNewPage();
         QCOMPARE_LT(loudness(), 0.01); // no sound before a person's click
         click(kStrip);
         QCOMPARE_GT(loudness(), 0.05);
         click(kSound);
         QTRY_COMPARE(h_->form->CheckBox1->isChecked(), false);
         QCOMPARE_LT(loudness(), 0.01); // at once
-        newPage();
+        showsNewPage();
         click(kStrip);
         QCOMPARE_LT(loudness(), 0.01); // and on the next page
         click(kSound);
@@ -491,10 +490,7 @@ class HostilePageTest : public QObject {
                         "ondragenter = ondragover = e => e.preventDefault();"
                         "ondrop = e => { e.preventDefault();"
                         "  document.title = 'recebeu ' + e.dataTransfer.types.join() }</script>");
-        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
-        click(kNewWord);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
-        QVERIFY(shown.first().at(0).toBool());
+        showsNewPage();
 
         // A real drag through the X server, from a window beside the game's, the mouse moved and
         // let go by xdotool while the drag runs.
@@ -556,10 +552,7 @@ class HostilePageTest : public QObject {
                         "  const f = document.createElement('iframe'); document.body.append(f);"
                         "  f.contentDocument.execCommand.call(document, 'copy');"
                         "  getSelection().selectAllChildren(d) }</script>");
-        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
-        click(kNewWord);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
-        QVERIFY(shown.first().at(0).toBool());
+        showsNewPage();
 
         QClipboard* clipboard = QGuiApplication::clipboard();
         std::vector<std::unique_ptr<QProcess>> holders;
@@ -594,10 +587,7 @@ class HostilePageTest : public QObject {
 
     void aPlainPageComesBackAfterAll() {
         banner_.setPage(PageServer::kTitle, "de volta");
-        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
-        click(kNewWord);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
-        QVERIFY(shown.first().at(0).toBool());
+        showsNewPage();
         QTRY_COMPARE(pageTitle(h_->form.get()), QString::fromUtf8(PageServer::kTitle));
     }
 
