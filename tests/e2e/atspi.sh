@@ -22,3 +22,11 @@ atspi_bus_up() {
     timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress >/dev/null 2>&1
 }
+
+# Ends, newest first, what start_atspi and the caller put in `pids`, and forgets them.
+stop_pids() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    pids=()
+}

@@ -22,10 +22,7 @@ fail() {
     exit 1
 }
 stop_row() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    pids=()
+    stop_pids
     stop_xvfb
 }
 trap 'stop_row; rm -rf "$log" "$runtime"' EXIT

@@ -30,9 +30,7 @@ keep() {
     [ -z "$shots" ] || cp "$work"/*.png "$shots"/ 2>/dev/null || true
 }
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    stop_pids
     stop_xvfb
     rm -rf "$work"
 }
