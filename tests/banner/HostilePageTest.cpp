@@ -457,11 +457,20 @@ class HostilePageTest : public QObject {
             QTest::qWait(1500);
             return loudest(recorder.stop());
         };
+        // The engine opens its stream to the server only once there is something to hear, which
+        // takes longer on a busy machine: heard within a few tries.
+        const auto heard = [&] {
+            double level = 0;
+            for (int i = 0; i < 6 && level <= 0.05; ++i) {
+                level = loudness();
+            }
+            return level;
+        };
         QCOMPARE(h_->form->CheckBox1->isChecked(), true);
         showsNewPage();
         QCOMPARE_LT(loudness(), 0.01); // no sound before a person's click
         click(kStrip);
-        QCOMPARE_GT(loudness(), 0.05);
+        QCOMPARE_GT(heard(), 0.05);
         click(kSound);
         QTRY_COMPARE(h_->form->CheckBox1->isChecked(), false);
         QCOMPARE_LT(loudness(), 0.01); // at once
@@ -470,7 +479,7 @@ class HostilePageTest : public QObject {
         QCOMPARE_LT(loudness(), 0.01); // and on the next page
         click(kSound);
         QTRY_COMPARE(h_->form->CheckBox1->isChecked(), true);
-        QCOMPARE_GT(loudness(), 0.05);
+        QCOMPARE_GT(heard(), 0.05);
     }
 
     // What a player drags from another window and drops on the strip: the page gets none of it,
