@@ -41,6 +41,7 @@ fi
 status=0
 "${as[@]}" env HOME="$home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY" \
     ${QTWEBENGINE_DISABLE_SANDBOX:+QTWEBENGINE_DISABLE_SANDBOX=1} \
+    ${QTEST_FUNCTION_TIMEOUT:+QTEST_FUNCTION_TIMEOUT="$QTEST_FUNCTION_TIMEOUT"} \
     ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
     dbus-run-session -- sh -c 'exec "$@" 2>"$0"' "$out/stderr" timeout 900 "$program" "$@" \
     >"$out/stdout" 2>"$out/bus-stderr" || status=$?
