@@ -19,6 +19,7 @@
 #include <csignal>
 #include <ctime>
 #include <memory>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace forca::testing {
@@ -169,6 +170,9 @@ class PrivatePulse {
             u"pulseaudio") { // PipeWire's daemons speak up about a machine without devices
             process.setStandardErrorFile(QProcess::nullDevice());
         }
+        // A test stopped by its watchdog runs no destructor: its servers, which may hold ctest's
+        // output open, go with it.
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process.start(program, arguments);
         return process.waitForStarted();
     }
