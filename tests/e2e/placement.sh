@@ -50,13 +50,14 @@ cases=(
     "1280x1024  none     QT_SCREEN_SCALE_FACTORS=0 1    309 225"
 )
 
-for entry in "${cases[@]}"; do
-    read -r size manager scale factor want_x want_y <<<"$entry"
+# One try of a row: the window's geometry and frame, or status 2 when the window manager stopped
+# on its own (openbox does, rarely, on a loaded machine) and the row measured no frame.
+measure() {
     start_xvfb "$size"
     wm=
-    trap 'rm -f "$log"; [ -n "$wm" ] && kill "$wm" 2>/dev/null; stop_xvfb' EXIT
+    trap 'rm -f "$log" "$wm_log"; [ -n "$wm" ] && kill "$wm" 2>/dev/null; stop_xvfb' EXIT
     if [ "$manager" != none ]; then
-        "$manager" --sm-disable >/dev/null 2>&1 &
+        "$manager" --sm-disable >"$wm_log" 2>&1 &
         wm=$!
         for _ in $(seq 300); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
@@ -84,9 +85,28 @@ for entry in "${cases[@]}"; do
         fail "$size, $manager, $scale: the window went away"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    [ -n "$wm" ] && { kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null || true; }
+    local stopped=0
+    if [ -n "$wm" ]; then
+        kill "$wm" 2>/dev/null || {
+            wait "$wm" && status=0 || status=$?
+            echo "$size, $manager, $scale: $manager stopped by itself (status $status), again:" \
+                "$(tr '\n' ' ' <"$wm_log")"
+            stopped=1
+        }
+        wait "$wm" 2>/dev/null || true
+    fi
     wm=
     stop_xvfb
+    [ "$stopped" = 0 ] || return 2
+}
+
+wm_log=$(mktemp)
+for entry in "${cases[@]}"; do
+    read -r size manager scale factor want_x want_y <<<"$entry"
+    for try in 1 2 3; do
+        measure && break
+        [ "$try" -lt 3 ] || fail "$size, $manager, $scale: $manager stopped by itself three times"
+    done
     if [ "$factor" = 1 ] && [ "${scale#*=}" != 1 ]; then
         grep -q "ignorado" "$log" || fail "$size with $scale: the factor was dropped unsaid"
     fi
