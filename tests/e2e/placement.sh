@@ -50,9 +50,11 @@ cases=(
     "1280x1024  none     QT_SCREEN_SCALE_FACTORS=0 1    309 225"
 )
 
-# One try of a row: the window's geometry and frame, or status 2 when the window manager stopped
-# on its own (openbox does, rarely, on a loaded machine) and the row measured no frame.
+# One try of a row: the window's geometry and frame, and whether the window manager stopped on
+# its own (openbox does, rarely, on a loaded machine) so that the row measured no frame. Called as
+# a plain command, so that set -e still holds inside it.
 measure() {
+    stopped=0
     start_xvfb "$size"
     wm=
     trap 'rm -f "$log" "$wm_log"; [ -n "$wm" ] && kill "$wm" 2>/dev/null; stop_xvfb' EXIT
@@ -85,7 +87,6 @@ measure() {
         fail "$size, $manager, $scale: the window went away"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    local stopped=0
     if [ -n "$wm" ]; then
         kill "$wm" 2>/dev/null || {
             wait "$wm" && status=0 || status=$?
@@ -97,14 +98,14 @@ measure() {
     fi
     wm=
     stop_xvfb
-    [ "$stopped" = 0 ] || return 2
 }
 
 wm_log=$(mktemp)
 for entry in "${cases[@]}"; do
     read -r size manager scale factor want_x want_y <<<"$entry"
     for try in 1 2 3; do
-        measure && break
+        measure
+        [ "$stopped" = 1 ] || break
         [ "$try" -lt 3 ] || fail "$size, $manager, $scale: $manager stopped by itself three times"
     done
     if [ "$factor" = 1 ] && [ "${scale#*=}" != 1 ]; then
