@@ -17,7 +17,6 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -444,9 +443,7 @@ class HostilePageTest : public QObject {
 
     // The page is heard only when the game's sound is on, and even then not before a click.
     void thePageIsHeardOnlyWithSound() {
-        if (!noPulse_.isEmpty()) {
-            QSKIP(qPrintable(noPulse_));
-        }
+        QVERIFY2(noPulse_.isEmpty(), qPrintable(noPulse_));
         banner_.setPage("som", "<div style='position:fixed;inset:0'>som</div><script>"
                                "const c = new AudioContext(), o = c.createOscillator();"
                                "o.connect(c.destination); o.start(); onclick = () => c.resume()"
@@ -549,9 +546,6 @@ class HostilePageTest : public QObject {
     // The clipboard and the selection held by another program when the page copies on a click:
     // the page's words never land there.
     void clipboardOfAnotherProgram() {
-        if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty()) {
-            QSKIP("xclip is not installed: no other program to hold the clipboard");
-        }
         banner_.setPage("clipboard of another program",
                         "<div style='position:fixed;inset:0' id=d>texto da publicidade</div>"
                         "<script>addEventListener('copy', e => {"

@@ -101,9 +101,8 @@ class AudioTest : public QObject {
 
   private Q_SLOTS:
     void initTestCase() {
-        if (const QString why = pulse_.start(); !why.isEmpty()) {
-            QSKIP(qPrintable(why));
-        }
+        const QString why = pulse_.start();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         module_.load();
     }
 

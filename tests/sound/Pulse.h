@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <sys/prctl.h>
@@ -39,41 +40,27 @@ class PrivatePulse {
   public:
     enum class Kind { PulseAudio, PipeWire };
 
-    // Empty when it runs; else why not, for QSKIP.
+    // Empty when it runs; else why not, with the servers' own logs, for the test to fail on: an
+    // installed server that does not come up is a fault of the machine or of this fixture, and
+    // it is tried three times before it is called one. Whether the programs are installed at
+    // all is asked before the test runs (see CMakeLists.txt).
     QString start(Kind kind = Kind::PulseAudio,
                   const QStringList& sinks = {QStringLiteral("forca")}) {
         kind_ = kind;
         sinks_ = sinks;
-        const QStringList needed =
-            kind == Kind::PulseAudio
-                ? QStringList{QStringLiteral("pulseaudio")}
-                : QStringList{QStringLiteral("pipewire"), QStringLiteral("pipewire-pulse"),
-                              QStringLiteral("wireplumber"), QStringLiteral("dbus-daemon")};
-        for (const QString& program : needed + QStringList{QStringLiteral("parec")}) {
-            if (QStandardPaths::findExecutable(program).isEmpty()) {
-                return QStringLiteral("%1 is not installed: no real audio test").arg(program);
+        QString why;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            why = tryStart();
+            if (why.isEmpty()) {
+                return {};
             }
+            why = QStringLiteral("try %1: %2\n%3").arg(attempt).arg(why, logs());
+            // On standard output, where a table that fails on any warning still shows it.
+            std::printf("%s\n", qPrintable(why));
+            std::fflush(stdout);
+            stop();
         }
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
-        qputenv("PULSE_RUNTIME_PATH", (runtime_.path() + QStringLiteral("/pulse")).toUtf8());
-        if (kind == Kind::PipeWire) {
-            // WirePlumber, which makes the default output, speaks on a session bus.
-            const QString bus = runtime_.path() + QStringLiteral("/bus");
-            qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus).toUtf8());
-            if (!launch(bus_, QStringLiteral("dbus-daemon"),
-                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                         QStringLiteral("--address=unix:path=") + bus})) {
-                return QStringLiteral("dbus-daemon could not be started: no real audio test");
-            }
-            for (int i = 0; i < 100 && !QFileInfo::exists(bus); ++i) {
-                QTest::qWait(50);
-            }
-            if (!launch(pipewire_, QStringLiteral("pipewire"), {}) ||
-                !launch(wireplumber_, QStringLiteral("wireplumber"), {})) {
-                return QStringLiteral("PipeWire could not be started: no real audio test");
-            }
-        }
-        return startServer();
+        return why;
     }
 
     // The process the game talks to.
@@ -97,7 +84,8 @@ class PrivatePulse {
                     kind_ == Kind::PulseAudio ? QStringLiteral("pulseaudio")
                                               : QStringLiteral("pipewire-pulse"),
                     arguments)) {
-            return QStringLiteral("the sound server could not be started: no real audio test");
+            return QStringLiteral("the sound server could not be started: ") +
+                   server_.errorString();
         }
         for (int i = 0; i < 100 && server_.state() == QProcess::Running; ++i) {
             if (pactl({QStringLiteral("info")})) {
@@ -112,7 +100,9 @@ class PrivatePulse {
             }
             QTest::qWait(100);
         }
-        return QStringLiteral("the sound server did not come up: no real audio test");
+        return server_.state() == QProcess::Running
+                   ? QStringLiteral("the sound server did not answer within 10 s")
+                   : QStringLiteral("the sound server ended (status %1)").arg(server_.exitCode());
     }
 
     // A new null sink; its module's number.
@@ -150,7 +140,38 @@ class PrivatePulse {
         return ok;
     }
 
-    ~PrivatePulse() {
+    ~PrivatePulse() { stop(); }
+
+  private:
+    QString tryStart() {
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
+        qputenv("PULSE_RUNTIME_PATH", (runtime_.path() + QStringLiteral("/pulse")).toUtf8());
+        if (kind_ == Kind::PipeWire) {
+            // WirePlumber, which makes the default output, speaks on a session bus.
+            const QString bus = runtime_.path() + QStringLiteral("/bus");
+            QFile::remove(bus);
+            qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + bus).toUtf8());
+            if (!launch(bus_, QStringLiteral("dbus-daemon"),
+                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                         QStringLiteral("--address=unix:path=") + bus})) {
+                return QStringLiteral("dbus-daemon could not be started: ") + bus_.errorString();
+            }
+            for (int i = 0; i < 100 && !QFileInfo::exists(bus); ++i) {
+                QTest::qWait(50);
+            }
+            if (!QFileInfo::exists(bus)) {
+                return QStringLiteral("the session bus made no socket within 5 s");
+            }
+            if (!launch(pipewire_, QStringLiteral("pipewire"), {}) ||
+                !launch(wireplumber_, QStringLiteral("wireplumber"), {})) {
+                return QStringLiteral("PipeWire could not be started");
+            }
+        }
+        return startServer();
+    }
+
+    // Every server ended, so that a new try or the next test starts clean.
+    void stop() {
         for (QProcess* process : {&server_, &wireplumber_, &pipewire_, &bus_}) {
             if (process->state() == QProcess::Running) {
                 ::kill(pid_t(process->processId()), SIGCONT);
@@ -163,13 +184,30 @@ class PrivatePulse {
         }
     }
 
-  private:
-    static bool launch(QProcess& process, const QString& program, const QStringList& arguments) {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (program !=
-            u"pulseaudio") { // PipeWire's daemons speak up about a machine without devices
-            process.setStandardErrorFile(QProcess::nullDevice());
+    // What the servers said, for a failure message.
+    QString logs() const {
+        QString all;
+        for (const QString& name : {QStringLiteral("dbus-daemon"), QStringLiteral("pipewire"),
+                                    QStringLiteral("wireplumber"), QStringLiteral("pipewire-pulse"),
+                                    QStringLiteral("pulseaudio")}) {
+            QFile log(logPath(name));
+            if (log.open(QIODevice::ReadOnly)) {
+                const QByteArray text = log.readAll().right(4000);
+                all += QStringLiteral("--- %1:\n%2").arg(name, QString::fromLocal8Bit(text));
+            }
         }
+        return all;
+    }
+
+    QString logPath(const QString& program) const {
+        return logs_.filePath(program + QStringLiteral(".log"));
+    }
+
+  private:
+    bool launch(QProcess& process, const QString& program, const QStringList& arguments) {
+        // Kept apart from the test's own output, and shown when a server does not come up.
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(logPath(program), QIODevice::Append);
         // A test stopped by its watchdog runs no destructor: its servers, which may hold ctest's
         // output open, go with it.
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -192,6 +230,8 @@ class PrivatePulse {
 
     // Named by hand: the application's name, Qt's default, has spaces that a bus address may not.
     QTemporaryDir runtime_{QDir::tempPath() + QStringLiteral("/forca-sound-XXXXXX")};
+    QTemporaryDir logsFolder_{QDir::tempPath() + QStringLiteral("/forca-sound-logs-XXXXXX")};
+    QDir logs_{logsFolder_.path()};
     Kind kind_ = Kind::PulseAudio;
     QStringList sinks_;
     QMap<QString, QString> modules_;

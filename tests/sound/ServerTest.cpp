@@ -2,8 +2,8 @@
 // The real game against a sound server that misbehaves as desktop ones do: stopped, deaf, its
 // output gone or moved, killed and started again; under PulseAudio and under PipeWire. In every
 // row the window keeps answering, Qt says nothing on standard error, and every cue asked once the
-// server is well again is heard where the desktop sends sound. Rows skip, loudly, where their
-// server cannot be started.
+// server is well again is heard where the desktop sends sound. A row whose server does not come up
+// fails with the server's log.
 #include "Drive.h"
 #include "Pulse.h"
 #include "TestMain.h"
@@ -63,11 +63,8 @@ class ServerTest : public QObject {
         QFETCH(Kind, kind);
         QFETCH(QString, trouble);
         PrivatePulse server;
-        if (const QString why =
-                server.start(kind, {QStringLiteral("forca"), QStringLiteral("forca2")});
-            !why.isEmpty()) {
-            QSKIP(qPrintable(why));
-        }
+        const QString why = server.start(kind, {QStringLiteral("forca"), QStringLiteral("forca2")});
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         Recorder recorder;
         bool recording = false;
         const auto listen = [&](const QString& sink) {
