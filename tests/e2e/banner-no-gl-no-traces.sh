@@ -8,9 +8,9 @@ program=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
+step "an X server"
 start_xvfb
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail_details() { xvfb_state; }
 
 mkdir -p "$out"
 home=$(mktemp -d)
@@ -22,6 +22,7 @@ trap 'stop_xvfb; rm -rf "$home" "$runtime"' EXIT
 play() {
     local name=$1 pid window
     shift
+    step "$name"
     env "$@" XDG_RUNTIME_DIR="$runtime" "$program" 2>"$out/$name.stderr" &
     pid=$!
     window=$(wait_for_window "Forca da Zubeca") || fail "$name: no window"

@@ -14,9 +14,9 @@ mode=user
 if [ "${1:-}" = as-root ]; then mode=root; shift; fi
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
+step "an X server"
 start_xvfb 2304x1024 # room for other games beside the table's window
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail_details() { xvfb_state; }
 
 mkdir -p "$out"
 home=$(mktemp -d)
@@ -27,7 +27,7 @@ chmod 700 "$home" "$runtime"
 : >"$out/stderr"
 as=()
 if [ "$mode" = root ]; then
-    [ "$(id -u)" = 0 ] || { echo "SKIP: not root"; exit 0; }
+    [ "$(id -u)" = 0 ] || { echo "SKIP: only root can run the game as root"; exit 77; }
     export QTWEBENGINE_DISABLE_SANDBOX=1
 else
     unset QTWEBENGINE_DISABLE_SANDBOX
@@ -38,6 +38,7 @@ else
             fail "nobody cannot run $program: every folder above the build must be readable by all"
     fi
 fi
+step "the table, as $("${as[@]}" id -un)"
 status=0
 "${as[@]}" env HOME="$home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY" \
     ${QTWEBENGINE_DISABLE_SANDBOX:+QTWEBENGINE_DISABLE_SANDBOX=1} \

@@ -9,10 +9,9 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    sed "s/^/  the game said: /" "$log" >&2
-    exit 1
+fail_details() {
+    xvfb_state
+    sed "s/^/  the game said: /" "$log"
 }
 log=$(mktemp)
 
@@ -103,6 +102,7 @@ measure() {
 wm_log=$(mktemp)
 for entry in "${cases[@]}"; do
     read -r size manager scale factor want_x want_y <<<"$entry"
+    step "$size, $manager, $scale"
     for try in 1 2 3; do
         measure
         [ "$stopped" = 1 ] || break

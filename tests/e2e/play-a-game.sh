@@ -7,10 +7,16 @@ program=$1
 screenshot=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
+step "an X server"
 start_xvfb
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail_details() {
+    xvfb_state
+    echo "--- the program's standard error:"
+    cat "$screenshot.stderr"
+}
 
+step "the window"
 "$program" 2>"$screenshot.stderr" &
 pid=$!
 window=$(wait_for_window "Forca da Zubeca") || fail "no window titled 'Forca da Zubeca'"
@@ -22,6 +28,7 @@ hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 grep -q 'minimum size: 768 by 618' <<<"$hints" && grep -q 'maximum size: 768 by 618' <<<"$hints" ||
     fail "the window can be resized: $hints"
 
+step "a game by mouse and keyboard"
 # Window coordinates of a control's centre, from the window's own layout.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.15; }
 type_into "$window" 124 26 110x16+69+18 "Jesus" || fail "the word field takes no input"
@@ -40,6 +47,7 @@ mask_red=$(red 160x40+163+384)
 wrong_red=$(red 60x20+409+41)
 [ "${wrong_red%.*}" -gt 10 ] || fail "no wrong letters in the screenshot ($wrong_red)"
 
+step "the close box"
 python3 "$here/close-window.py" "$window"
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the program did not exit when its window was closed"; }

@@ -11,11 +11,10 @@ source "$here/xvfb.sh"
 source "$here/atspi.sh"
 
 log=$(mktemp)
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the program's standard error:" >&2
-    cat "$log" >&2
-    exit 1
+fail_details() {
+    xvfb_state
+    echo "--- the program's standard error:"
+    cat "$log"
 }
 
 pids=()
@@ -25,10 +24,14 @@ cleanup() {
     rm -f "$log"
 }
 
+step "an X server"
 start_xvfb
 trap cleanup EXIT
 
+step "the accessibility bus"
 start_atspi || fail "no accessibility bus"
+
+step "a game through AT-SPI"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$log" &
 game=$!

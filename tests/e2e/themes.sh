@@ -15,11 +15,10 @@ source "$here/atspi.sh"
 log=$(mktemp)
 runtime=$(mktemp -d)
 pids=()
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the program's standard error:" >&2
-    cat "$log" >&2
-    exit 1
+fail_details() {
+    xvfb_state
+    echo "--- the program's standard error:"
+    cat "$log"
 }
 stop_row() {
     stop_pids
@@ -34,6 +33,7 @@ rows=(
 )
 for row in "${rows[@]}"; do
     read -r name settings <<<"$row"
+    step "$name: an X server and the accessibility bus"
     start_xvfb
     trap 'stop_row; rm -rf "$log" "$runtime"' EXIT
     start_atspi || fail "$name: no accessibility bus"
@@ -41,6 +41,7 @@ for row in "${rows[@]}"; do
     env $settings XDG_RUNTIME_DIR="$runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         "$program" 2>"$log" &
     pids=("$!" "${pids[@]}")
+    step "$name: the texts at idle, in play, after a win and after a loss"
     timeout 120 /usr/bin/python3 "$here/themes.py" "$name" "$figures" ||
         fail "$name: see above"
     stop_row

@@ -11,20 +11,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 source "$here/atspi.sh"
 
-skip() { echo "SKIP: $*"; exit 77; }
-for tool in sway grim; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
 
 work=$(mktemp -d)
 log=$work/program.log
 pids=()
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the program's standard error:" >&2
-    cat "$log" >&2
+fail_details() {
+    xvfb_state
+    echo "--- the program's standard error:"
+    cat "$log"
     keep
-    exit 1
 }
 keep() {
     [ -z "$shots" ] || cp "$work"/*.png "$shots"/ 2>/dev/null || true
@@ -36,9 +31,12 @@ cleanup() {
 }
 
 # The same window under X11 first, to compare with.
+step "an X server"
 start_xvfb
 trap cleanup EXIT
+step "the accessibility bus"
 start_atspi || fail "no accessibility bus"
+step "the window under X11"
 XDG_RUNTIME_DIR=$work "$program" 2>"$log" &
 game=$!
 window=$(wait_for_window "Forca da Zubeca") || fail "no window under X11"
@@ -61,19 +59,35 @@ cat >"$work/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x1024 bg #ff00ff solid_color
 for_window [app_id=".*"] border csd
 CONF
-"${as_user[@]}" env -i HOME="$compositor" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$compositor" \
-    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-pids=("$!" "${pids[@]}")
-socket=
-for _ in $(seq 200); do
-    socket=$(find "$compositor" -maxdepth 1 -type s -name 'wayland-*' 2>/dev/null | head -1)
-    [ -n "$socket" ] && break
-    sleep 0.1
+# sway says it is ready by making its socket; one that ends or makes none within a minute is tried
+# again, then failed with its log.
+start_sway() {
+    "${as_user[@]}" env -i HOME="$compositor" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$compositor" \
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+    sway=$!
+    socket=
+    for _ in $(seq 600); do
+        socket=$(find "$compositor" -maxdepth 1 -type s -name 'wayland-*' 2>/dev/null | head -1)
+        [ -n "$socket" ] && return 0
+        kill -0 "$sway" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$sway" 2>/dev/null
+    wait "$sway" 2>/dev/null
+    return 1
+}
+step "sway"
+for try in 1 2 3; do
+    start_sway && break
+    echo "sway, try $try: no socket; it said:" >&2
+    sed 's/^/  /' "$work/sway.log" >&2
+    [ "$try" -lt 3 ] || fail "sway did not start"
 done
-[ -n "$socket" ] || skip "sway did not start: $(tail -3 "$work/sway.log")"
+pids=("$sway" "${pids[@]}")
 
 # The program's own runtime folder; the compositor is reached by its socket's full path.
+step "the window under Wayland, played through AT-SPI"
 mkdir -m 700 "$work/runtime"
 env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$log" &
@@ -81,6 +95,7 @@ game=$!
 pids=("$game" "${pids[@]}")
 WAYLAND_DISPLAY=$socket timeout 150 /usr/bin/python3 "$here/wayland.py" "$work/x11.png" "$work" ||
     fail "see above"
+step "the end"
 kill -0 "$game" 2>/dev/null || fail "the program ended during the game"
 keep
 echo "a native Wayland window, whole and as under X11, played to a win through AT-SPI"

@@ -1,20 +1,62 @@
 # SPDX-License-Identifier: MIT
 # Sourced by tests that need a real X server: starts a private Xvfb and stops it on exit.
 # start_xvfb [WIDTHxHEIGHT]   (1280x1024 unless told)
+source "$(dirname "${BASH_SOURCE[0]}")/steps.sh"
+
+# Xvfb picks a free display itself (-displayfd) and says which once it takes clients; one that
+# ends or does not answer is a fault of the machine, tried three times, then failed with its log.
 start_xvfb() {
-    local fifo size=${1:-1280x1024}
+    local size=${1:-1280x1024} try
+    trap stop_xvfb EXIT
+    for try in 1 2 3; do
+        try_xvfb "$size" && return 0
+        echo "Xvfb, try $try: $XVFB_PROBLEM" >&2
+        sed 's/^/  Xvfb said: /' "$XVFB_LOG" >&2
+        stop_xvfb
+    done
+    fail "no X server: $XVFB_PROBLEM"
+}
+
+try_xvfb() {
+    local fifo number=
+    XVFB_LOG=$(mktemp)
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp ${FORCA_XVFB_RESET--noreset} 3>"$fifo" >>"$XVFB_LOG" 2>&1 &
     XVFB_PID=$!
-    read -r -t 60 number <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
+    read -r -t 60 number <"$fifo" || true
     rm -f "$fifo"
+    if [ -z "$number" ]; then
+        kill -0 "$XVFB_PID" 2>/dev/null && XVFB_PROBLEM="gave no display within 60 s" ||
+            XVFB_PROBLEM="ended before it took clients"
+        return 1
+    fi
     export DISPLAY=":$number"
-    trap stop_xvfb EXIT
+    xvfb_answers && return 0
+    XVFB_PROBLEM="display $DISPLAY does not answer"
+    return 1
+}
+
+# True while our Xvfb runs and answers on DISPLAY.
+xvfb_answers() {
+    kill -0 "${XVFB_PID:-0}" 2>/dev/null && timeout 20 xprop -root _XKB_RULES_NAMES >/dev/null 2>&1
+}
+
+# One line on the state of our X server, for a failure's details.
+xvfb_state() {
+    if kill -0 "${XVFB_PID:-0}" 2>/dev/null; then
+        xvfb_answers && echo "the X server $DISPLAY (pid $XVFB_PID) runs and answers" ||
+            echo "the X server $DISPLAY (pid $XVFB_PID) runs but does not answer"
+    else
+        echo "the X server $DISPLAY (pid ${XVFB_PID:-?}) has ended; it said:"
+        sed 's/^/  /' "${XVFB_LOG:-/dev/null}"
+    fi
 }
 
 stop_xvfb() {
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+    rm -f "${XVFB_LOG:-}"
     return 0
 }
 
@@ -27,6 +69,7 @@ wait_for_window() {
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
+    xvfb_state >&2
     return 1
 }
 
