@@ -14,15 +14,19 @@ work=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 e2e=$here/../e2e
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$e2e/steps.sh"
 # Runs a step quietly into a log; shows the log's end if the step fails.
-step() {
+logged() {
     local log=$work/$1.log
+    step "$1"
     shift
     "$@" >"$log" 2>&1 || { tail -40 "$log" >&2; fail "$* (log: $log)"; }
 }
 
-step make-deb "$source_dir/tools/make-deb.sh" "$work"
+# The package is built as players get it, with warnings as errors; beside other tests, it takes
+# what they leave of the processors.
+FORCA_CMAKE_OPTIONS="-DFORCA_WERROR=ON ${FORCA_CMAKE_OPTIONS:-}" \
+    logged make-deb nice -n 10 "$source_dir/tools/make-deb.sh" "$work"
 deb=$(tail -1 "$work/make-deb.log")
 build=$work/forca/build/deb
 [ -f "$deb" ] || fail "tools/make-deb.sh made no package: $deb"
@@ -37,18 +41,16 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
     fail "package file is named $(basename "$deb"), not after the project's version $version"
 
 # --- lintian, as strict as it goes ---
-if command -v lintian >/dev/null; then
-    status=0
-    # (As root it also says that root should not run it, on stderr.)
-    lintian -EIL +pedantic --fail-on error,warning "$deb" >"$work/lintian.log" || status=$?
-    echo "lintian -EIL +pedantic: $(grep -c '^[A-Z]: ' "$work/lintian.log") tag(s)"
-    cat "$work/lintian.log"
-    [ $status = 0 ] || fail "lintian reports errors or warnings (above)"
-else
-    echo "note: lintian is not installed; the package is not linted"
-fi
+step "lintian"
+status=0
+# (As root it also says that root should not run it, on stderr.)
+lintian -EIL +pedantic --fail-on error,warning "$deb" >"$work/lintian.log" || status=$?
+echo "lintian -EIL +pedantic: $(grep -c '^[A-Z]: ' "$work/lintian.log") tag(s)"
+cat "$work/lintian.log"
+[ $status = 0 ] || fail "lintian reports errors or warnings (above)"
 
 # --- Control fields ---
+step "the control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
 for expected in "Package=forca" "Version=$version" "Architecture=$arch" "Section=games" \
     "Homepage=$site"; do
@@ -84,6 +86,7 @@ both=$(comm -12 <(names "$depends") <(names "$recommends"))
 [ -z "$both" ] || fail "in both Depends and Recommends: $both"
 
 # --- Files ---
+step "the files"
 root=$work/root
 rm -rf "$root"
 dpkg-deb -x "$deb" "$root"
@@ -137,7 +140,7 @@ grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry's icon is not $app
 grep -qx 'Exec=forca' "$desktop" || fail "the desktop entry does not start forca"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
     "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo does not launch $app_id.desktop"
-step validate-tree appstreamcli validate-tree --no-net "$root"
+logged validate-tree appstreamcli validate-tree --no-net "$root"
 
 # The program looks for its files where the package puts them, and names itself by the id.
 # Qt string literals are UTF-16.
@@ -147,12 +150,14 @@ for text in /usr/share/forca/sons "/usr/lib/$multiarch/forca/" "$app_id"; do
 done
 
 # --- It answers on the command line, display or not ---
+step "the command line"
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/forca" --help) || fail "forca --help failed"
 grep -q '^Uso: forca' <<<"$help" || fail "forca --help says: $help"
 [ "$(env -u DISPLAY "$root/usr/games/forca" --version)" = "forca $version" ] ||
     fail "forca --version does not say forca $version"
 
 # --- The program, started once ---
+step "the program, started once"
 source "$e2e/xvfb.sh"
 start_xvfb
 # A home of its own, so the web engine's profile and any settings stay in the work folder.
