@@ -5,6 +5,8 @@
 #   fail WHY       prints "FAIL at step WHAT: WHY", then whatever the script's fail_details
 #                  function prints (the program's stderr, say), and exits 1
 FORCA_STEP="start"
+# What the Python drivers print shows at once, even when a timeout stops them.
+export PYTHONUNBUFFERED=1
 step() {
     FORCA_STEP=$*
     echo "step [$(date +%T)]: $FORCA_STEP"

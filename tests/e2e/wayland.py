@@ -41,7 +41,9 @@ def client_area(image):
 
 
 x11 = Image.open(x11_file).convert("RGB")
+print("waiting for the window in the accessibility tree")
 window = Window()
+print("the window is there; its screenshot")
 time.sleep(1.5)  # the first frames, title bar and all
 area = client_area(screenshot("idle"))
 holes = sum(1 for p in area.getdata() if p == MAGENTA)
@@ -51,6 +53,7 @@ changed = differing(area, x11)
 if changed > 0.005 * x11.size[0] * x11.size[1]:
     fail(f"{changed} pixels differ from the window under X11")
 
+print("a game through AT-SPI")
 window.start("DAVI", "Rei de Israel")
 for key in "BDAVI":
     window.press("push button", key)
