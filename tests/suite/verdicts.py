@@ -32,7 +32,7 @@ for test in listing["tests"]:
 with tempfile.TemporaryDirectory() as work:
     subprocess.run(["cmake", "-S", f"{source}/tests/suite/fixture", "-B", work,
                     f"-DFORCA_SOURCE_DIR={source}"], check=True, capture_output=True)
-    run = subprocess.run(["ctest", "--output-on-failure"], cwd=work, capture_output=True,
+    run = subprocess.run(["ctest", "--verbose"], cwd=work, capture_output=True,
                          text=True)
     if run.returncode == 0:
         problems.append("ctest passed a fixture with failed tests")
