@@ -6,14 +6,15 @@
 # Weston and a headless sway with Xwayland. Runs until stopped (Ctrl+C or SIGTERM).
 #   tools/busy-desktop.sh [SECONDS]     (default: until stopped)
 set -uo pipefail
+# A process group of its own, so that everything it started goes with it.
+[ "$(ps -o pgid= $$ | tr -d ' ')" = $$ ] || exec setsid "$0" "$@"
 limit=${1:-0}
 work=$(mktemp -d)
+chmod 755 "$work"
 pids=()
 finish() {
     trap - EXIT INT TERM
-    kill "${pids[@]}" 2>/dev/null
-    pkill -P $$ 2>/dev/null
-    wait 2>/dev/null
+    kill -- -$$ 2>/dev/null
     rm -rf "$work"
     exit 0
 }
