@@ -3,12 +3,18 @@
 # start_xvfb [WIDTHxHEIGHT]   (1280x1024 unless told)
 source "$(dirname "${BASH_SOURCE[0]}")/steps.sh"
 
-# Xvfb picks a free display itself (-displayfd) and says which once it takes clients; one that
-# ends or does not answer is a fault of the machine, tried three times, then failed with its log.
+# Every X server compiles its keymap into a file named after its display number
+# (/var/lib/xkb/server-N.xkm, or /tmp), so two servers on one number clobber each other's keymap
+# and one of them dies or hangs. That happens with -displayfd, which takes no lock file, and with
+# servers in other network namespaces, whose sockets do not collide with ours. So the number is a
+# random one far above those desktops and other tests take, claimed with the server's lock file,
+# and the server is ready when it answers there; -noreset keeps it from compiling its keymap again
+# whenever its last client leaves. A server that ends or does not answer is tried again on
+# another number, then the test fails with its log.
 start_xvfb() {
     local size=${1:-1280x1024} try
     trap stop_xvfb EXIT
-    for try in 1 2 3; do
+    for try in 1 2 3 4 5; do
         try_xvfb "$size" && return 0
         echo "Xvfb, try $try: $XVFB_PROBLEM" >&2
         sed 's/^/  Xvfb said: /' "$XVFB_LOG" >&2
@@ -18,22 +24,20 @@ start_xvfb() {
 }
 
 try_xvfb() {
-    local fifo number=
+    local number=$((1000 + RANDOM % 30000))
     XVFB_LOG=$(mktemp)
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp ${FORCA_XVFB_RESET--noreset} 3>"$fifo" >>"$XVFB_LOG" 2>&1 &
+    Xvfb ":$number" -screen 0 "${1}x24" -nolisten tcp -noreset >>"$XVFB_LOG" 2>&1 &
     XVFB_PID=$!
-    read -r -t 60 number <"$fifo" || true
-    rm -f "$fifo"
-    if [ -z "$number" ]; then
-        kill -0 "$XVFB_PID" 2>/dev/null && XVFB_PROBLEM="gave no display within 60 s" ||
-            XVFB_PROBLEM="ended before it took clients"
-        return 1
-    fi
     export DISPLAY=":$number"
-    xvfb_answers && return 0
-    XVFB_PROBLEM="display $DISPLAY does not answer"
+    for _ in $(seq 600); do
+        kill -0 "$XVFB_PID" 2>/dev/null || {
+            XVFB_PROBLEM="display $DISPLAY: the server ended before it took clients"
+            return 1
+        }
+        xvfb_answers && return 0
+        sleep 0.1
+    done
+    XVFB_PROBLEM="display $DISPLAY did not answer within 60 s"
     return 1
 }
 
