@@ -8,6 +8,7 @@
 #include "Geometry.h"
 #include "Label.h"
 #include "Placement.h"
+#include "ReturnPress.h"
 #include "SoundLoader.h"
 #include "Unit1Tables.h"
 #include "WindowPalette.h"
@@ -69,6 +70,16 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     handle(Button1, &QPushButton::clicked, [this] { Button1Click(Button1); });
     handle(Button2, &QPushButton::clicked, [this] { Button2Click(Button2); });
     handle(Label9, &Label::clicked, [this] { Label9Click(Label9); });
+    // Return in either field is "Iniciar" while it can be pressed.
+    for (QLineEdit* field : {Edit1, Edit2}) {
+        handle(field, &QLineEdit::returnPressed, [this] {
+            if (Button1->isEnabled()) {
+                Button1Click(Button1);
+            }
+        });
+    }
+    pressOnReturn(*Button1);
+    pressOnReturn(*Button2);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         handle(letters[i], &Label::clicked,
                [this, letter = letters[i], key = kLetterBoard[i].letter] {
@@ -163,10 +174,13 @@ void TForm1::Button1Click(QObject*) {
     Label1->hide();
     Edit2->setEnabled(false);
     game_.Start(Edit1->text().toStdU16String());
+    // The board's first letter: where a keyboard player guesses from.
+    letters.front()->setFocus(Qt::TabFocusReason);
 }
 
 void TForm1::Button2Click(QObject*) {
     FormCreate(this);
+    Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Label9Click(QObject* Sender) {
@@ -177,7 +191,11 @@ void TForm1::Label9Click(QObject* Sender) {
 
 void TForm1::LetterClick(Label* letter, char16_t Key) {
     game_.Verifica(Key);
+    // A greyed letter passes the focus on to the next one on the board.
     letter->setEnabled(false);
+    if (game_.over()) {
+        Button2->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm1::AtivaLabels() {

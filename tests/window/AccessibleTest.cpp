@@ -140,8 +140,6 @@ void AccessibleTest::aGreyedLetterIgnoresItsAction() {
     QCOMPARE(h.form->game().NumErros(), 1);
     QCOMPARE(h.form->Label5->text(), QStringLiteral("A, "));
     QVERIFY(a->state().disabled);
-    // Nor is the keyboard a way to guess: no letter takes the focus.
-    QVERIFY(!a->state().focusable);
 }
 
 void AccessibleTest::fieldsAndDisplaysAreNamed() {
