@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "Accessible.h"
+#include "Announcer.h"
 #include "Application.h"
 #include "BannerHost.h"
 #include "BuildSettings.h"
@@ -10,6 +11,7 @@
 #include "Placement.h"
 #include "ReturnPress.h"
 #include "SoundLoader.h"
+#include "Spoken.h"
 #include "Unit1Tables.h"
 #include "WindowPalette.h"
 #include "WordList.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -162,6 +165,11 @@ void TForm1::Button1Click(QObject*) {
             refuse(kHintMissing);
         }
     }
+    // Taken off the control it is on, which the start hides or greys: Qt would pass it along the
+    // chain, and a screen reader would name each control it passes.
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
     Button1->setEnabled(false);
     AtivaLabels();
     // From here the field is hidden; it must not hand the word to assistive technology either.
@@ -176,6 +184,7 @@ void TForm1::Button1Click(QObject*) {
     game_.Start(Edit1->text().toStdU16String());
     // The board's first letter: where a keyboard player guesses from.
     letters.front()->setFocus(Qt::TabFocusReason);
+    announcer->say(spokenStart(Edit2->text(), Label3->text()));
 }
 
 void TForm1::Button2Click(QObject*) {
@@ -190,10 +199,25 @@ void TForm1::Label9Click(QObject* Sender) {
 }
 
 void TForm1::LetterClick(Label* letter, char16_t Key) {
+    const bool wasOver = game_.over();
+    const std::int32_t errorsBefore = game_.NumErros();
     game_.Verifica(Key);
     // A greyed letter passes the focus on to the next one on the board.
     letter->setEnabled(false);
     if (game_.over()) {
+        Button2->setFocus(Qt::OtherFocusReason);
+    }
+    // Said after the focus has moved, so that a screen reader ends on the verdict.
+    if (!wasOver) {
+        announcer->say(spokenTurn({QChar(Key), game_.NumErros() > errorsBefore, game_.NumErros(),
+                                   Label3->text(), Label8->text(),
+                                   QString::fromStdU16String(game_.PalavraSecreta())}));
+    }
+}
+
+void TForm1::keepFocusOffLetters() {
+    // Before they grey: Qt would hand the focus from letter to letter as each one greys.
+    if (std::find(labels.begin(), labels.end(), focusWidget()) != labels.end()) {
         Button2->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -205,6 +229,7 @@ void TForm1::AtivaLabels() {
 }
 
 void TForm1::DesativaLabels() {
+    keepFocusOffLetters();
     for (Label* label : labels) {
         label->setEnabled(false);
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window's fixed layout: every control at its place, size, font and colour.
+#include "Announcer.h"
 #include "BannerHost.h"
 #include "Label.h"
 #include "Picture.h"
@@ -138,6 +139,8 @@ void TForm1::CreateControls() {
     }
     setTabOrder(previous, WebBrowser1);
     setTabOrder(WebBrowser1, Label9);
+
+    announcer = new Announcer(this);
 
     const QList<Label*> owned = findChildren<Label*>(Qt::FindDirectChildrenOnly);
     labels.assign(owned.begin(), owned.end());
