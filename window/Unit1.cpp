@@ -13,6 +13,7 @@
 #include "SoundLoader.h"
 #include "Spoken.h"
 #include "Unit1Tables.h"
+#include "UserEnvironment.h"
 #include "WindowPalette.h"
 #include "WordList.h"
 
@@ -46,7 +47,10 @@ FormSettings defaultSettings(const QString& soundDir, const QString& bannerModul
     auto sound = std::make_shared<SoundLoader>(soundModule);
     s.makePlayer = [sound] { return sound->makePlayer(); };
     s.afterFirstFrame = [sound] { sound->load(); };
-    s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    // The browser is the user's program: it gets the user's scale and display, not the game's.
+    s.openUrl = [](const QUrl& url) {
+        withUserEnvironment([&] { QDesktopServices::openUrl(url); });
+    };
     return s;
 }
 
