@@ -35,7 +35,9 @@ bool saneFactors(const QByteArray& list) {
 // Room for a title bar and borders, in window pixels at the desktop's scale: a window manager
 // adds them only once the window is shown, too late to choose the scale by, and a compositor that
 // scales its outputs draws them at the output's scale, whatever factor the game takes for itself.
-constexpr QSize kFrameAllowance(8, 40);
+// Twice a title bar's height (sway's is 27, Breeze's about 30): sway centres the window's content
+// on the output and puts the title bar above it, so the room above must hold all of it.
+constexpr QSize kFrameAllowance(8, 60);
 
 // The screens the window may open on: the one at its designed place; where the compositor picks
 // the output (Wayland tells a client neither where its window goes nor which output has the

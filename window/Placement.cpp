@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace forca {
 
@@ -26,7 +27,13 @@ void place(QWidget& window, const QPoint& designed) {
         screen = window.screen();
     }
     const QRect frame(designed, window.frameGeometry().size());
-    const QPoint target = screen ? placeInside(frame, screen->availableGeometry()) : designed;
+    QRect available = screen ? screen->availableGeometry() : QRect();
+    // At a fractional scale Qt rounds the screen up to whole window pixels: a window on its far
+    // edge would hang a device pixel over it.
+    if (screen && screen->devicePixelRatio() != std::floor(screen->devicePixelRatio())) {
+        available.adjust(0, 0, -1, -1);
+    }
+    const QPoint target = screen ? placeInside(frame, available) : designed;
     if (window.pos() != target) {
         window.move(target);
     }

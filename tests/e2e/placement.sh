@@ -130,9 +130,10 @@ fw, fh = w + left + right, h + top + bottom
 problems = []
 if factor == "fit":
     f = h / 618
-    # The room kept for a frame (40 window pixels at the desktop's scale) is more than openbox's.
+    # The room kept for a frame (60 window pixels at the desktop's scale) is more than openbox's,
+    # and more again with no window manager.
     fits_at_1 = 768 + left + right <= sw and 618 + top + bottom <= sh
-    if (f < 1 and fits_at_1) or max(fw / sw, fh / sh) < 0.9:
+    if (f < 1 and fits_at_1) or max(fw / sw, fh / sh) < 0.75:
         problems.append(f"scaled {f:.2f}, {fw}x{fh}, not the largest that fits")
 elif (w, h) != (round(768 * f), round(618 * f)):
     problems.append(f"size {w}x{h}")

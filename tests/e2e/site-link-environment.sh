@@ -26,15 +26,15 @@ chmod +x "$work/bin/xdg-open"
 
 # screen     the user's factor  the game's window height  what the browser must see
 cases=(
-    "800x600    unset   556  unset"
+    "800x600    unset   538  unset"
     "1920x1080  1.25    773  1.25"
-    "1366x768   1.25    717  1.25"
+    "1366x768   1.25    692  1.25"
 )
 
 pids=()
 run_row() {
     start_xvfb "$size"
-    trap 'kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+    trap '[ ${#pids[@]} = 0 ] || kill "${pids[@]}" 2>/dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids=("$!")
     for _ in $(seq 300); do

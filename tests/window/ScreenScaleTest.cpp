@@ -13,22 +13,22 @@ class ScreenScaleTest : public QObject {
         QTest::addColumn<double>("asked");
         QTest::addColumn<QSize>("available"); // device pixels
         QTest::addColumn<double>("scale");
-        // The frame is 8×40 window pixels at the asked scale: on a scaled output the compositor
+        // The frame is 8x60 window pixels at the asked scale: on a scaled output the compositor
         // draws the title bar at the output's scale, not at the game's.
         QTest::newRow("fits") << 1.0 << QSize(1280, 1024) << 1.0;
         QTest::newRow("fits, asked 2") << 2.0 << QSize(3840, 2160) << 2.0;
-        QTest::newRow("asked 2, 2184x1228") << 2.0 << QSize(2184, 1228) << 1.85;  // (1228-80)/618
-        QTest::newRow("1920x1080 asked 2") << 2.0 << QSize(1920, 1080) << 1.61;   // (1080-80)/618
-        QTest::newRow("1366x768 asked 1.25") << 1.25 << QSize(1366, 768) << 1.16; // (768-50)/618
-        // sway at 1.5 gives Qt 6.4 a buffer scale of 2: 910x512 window pixels, twice over.
-        QTest::newRow("910x512 at a buffer scale of 2") << 2.0 << QSize(1820, 1024) << 1.52;
+        // sway's 1366x768 at 1.25 gives Qt 6.4 a buffer scale of 2: 1092x614, twice over.
+        QTest::newRow("asked 2, 2184x1228") << 2.0 << QSize(2184, 1228) << 1.79;   // (1228-120)/618
+        QTest::newRow("asked 2, 1920x1080") << 2.0 << QSize(1920, 1080) << 1.55;   // (1080-120)/618
+        QTest::newRow("asked 1.25, 1366x768") << 1.25 << QSize(1366, 768) << 1.12; // (768-75)/618
+        QTest::newRow("asked 2, 910x512 twice over") << 2.0 << QSize(1820, 1024) << 1.46;
         QTest::newRow("too wide") << 2.0 << QSize(1200, 2000) << 1.54; // (1200-16)/768
         // A whole window at a smaller scale rather than a cut one.
-        QTest::newRow("1024x600") << 1.0 << QSize(1024, 600) << 0.90; // (600-40)/618
-        QTest::newRow("800x600") << 1.0 << QSize(800, 600) << 0.90;
-        QTest::newRow("800x600 asked 2") << 2.0 << QSize(800, 600) << 0.84; // (600-80)/618
-        QTest::newRow("1024x600 with a dock") << 1.0 << QSize(1024, 560) << 0.84;
-        QTest::newRow("640x480") << 1.0 << QSize(640, 480) << 0.71;
+        QTest::newRow("1024x600") << 1.0 << QSize(1024, 600) << 0.87; // (600-60)/618
+        QTest::newRow("800x600") << 1.0 << QSize(800, 600) << 0.87;
+        QTest::newRow("800x600, asked 2") << 2.0 << QSize(800, 600) << 0.77; // (600-120)/618
+        QTest::newRow("1024x600 with a dock") << 1.0 << QSize(1024, 560) << 0.80;
+        QTest::newRow("640x480") << 1.0 << QSize(640, 480) << 0.67;
         // Not so small that the text is lost.
         QTest::newRow("320x240") << 1.0 << QSize(320, 240) << kSmallestFittedScale;
         QTest::newRow("asked below the floor, fits") << 0.5 << QSize(1280, 1024) << 0.5;
@@ -39,13 +39,13 @@ class ScreenScaleTest : public QObject {
         QFETCH(double, asked);
         QFETCH(QSize, available);
         QFETCH(double, scale);
-        const double fitted = forca::fittingScale(asked, QSize(768, 618), QSize(8, 40), available);
+        const double fitted = forca::fittingScale(asked, QSize(768, 618), QSize(8, 60), available);
         QVERIFY2(qAbs(fitted - scale) < 1e-9,
                  qPrintable(QStringLiteral("%1 instead of %2").arg(fitted).arg(scale)));
         // Whatever it chose fits, frame included, unless it stopped at the floor.
         if (fitted > std::min(asked, kSmallestFittedScale)) {
             QVERIFY(768 * fitted + 8 * asked <= available.width());
-            QVERIFY(618 * fitted + 40 * asked <= available.height());
+            QVERIFY(618 * fitted + 60 * asked <= available.height());
         }
     }
 };
