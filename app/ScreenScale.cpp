@@ -60,8 +60,8 @@ double fittingScale(double asked, QSize window, QSize frame, QSize available) {
     if (fits >= asked) {
         return asked;
     }
-    // In hundredths, so that the factor Qt is given reads as it is meant; never so small that the
-    // text cannot be read, nor below an asked scale that is already smaller.
+    // In hundredths, so that the factor Qt is given reads as it is meant; never below the
+    // smallest Qt paints, nor below an asked scale that is already smaller.
     return std::max(std::floor(fits * 100) / 100, std::min(asked, kSmallestFittedScale));
 }
 

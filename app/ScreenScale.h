@@ -27,8 +27,9 @@ bool scaleToFitScreen(QSize window, QPoint designed);
 
 inline constexpr double kSmallestScale = 0.25;
 inline constexpr double kLargestScale = 8;
-// A whole window is better than a cut one down to here; below it the game's smallest text (11
-// pixels) would be too small to read, and a cut window is the lesser harm.
-inline constexpr double kSmallestFittedScale = 0.6;
+// Never fitted below one device pixel per window pixel: Qt 6.4's widgets paint at 1:1 below it,
+// so the window would come out cut inside and out rather than whole. On a screen too small for
+// the window at 1 (1024x600, 800x600) the window stays at 1 and is placed at the top.
+inline constexpr double kSmallestFittedScale = 1;
 
 } // namespace forca

@@ -20,16 +20,15 @@ log=$(mktemp)
 #                                                       its frame's top left must be, in its own
 #                                                       (logical) pixels; "bottom": on the edge.
 #                                                       "fit": less than asked, so that the frame
-#                                                       just fits the screen; below 1 only where
-#                                                       the window does not fit at 1
+#                                                       just fits the screen, and not below 1
 cases=(
     "1280x1024  none     QT_SCALE_FACTOR=1         1    309 225"
     "1280x1024  none     QT_SCALE_FACTOR=2         fit  -   -"
-    "800x600    none     QT_SCALE_FACTOR=1         fit  -   -"
+    "800x600    none     QT_SCALE_FACTOR=1         1    32  0"
     "3840x2160  none     QT_SCALE_FACTOR=2         2    309 225"
     "1024x768   none     QT_SCALE_FACTOR=1         1    256 150"
     "1920x1080  none     QT_SCALE_FACTOR=1.5       1.5  309 102"
-    "640x480    none     QT_SCALE_FACTOR=1         fit  -   -"
+    "640x480    none     QT_SCALE_FACTOR=1         1    0   0"
     "2560x1440  none     QT_SCALE_FACTOR=0.5       0.5  309 225"
     "3840x2160  none     QT_SCREEN_SCALE_FACTORS=2 2    309 225"
     # A title bar known only once the window is shown still keeps the window on the screen.
@@ -42,10 +41,10 @@ cases=(
     "1920x1080  openbox  QT_SCALE_FACTOR=1.5       1.5  309 bottom"
     "1920x1080  openbox  QT_SCALE_FACTOR=2         fit  -   -"
     "800x600    none     QT_SCALE_FACTOR=2         fit  -   -"
-    # Netbooks: a whole window at a smaller scale, title bar and the bottom of the strip included.
-    "1024x600   openbox  QT_SCALE_FACTOR=1         fit  -   -"
-    "800x600    openbox  QT_SCALE_FACTOR=1         fit  -   -"
-    "1024x600   none     QT_SCALE_FACTOR=1         fit  -   -"
+    # Netbooks: at 1 (Qt's widgets cannot paint below it), title bar on the screen.
+    "1024x600   openbox  QT_SCALE_FACTOR=1         1    254 0"
+    "800x600    openbox  QT_SCALE_FACTOR=1         1    30  0"
+    "1024x600   none     QT_SCALE_FACTOR=1         1    256 0"
     # Factors Qt cannot show a window at are dropped: the screen's own scale instead.
     "1280x1024  none     QT_SCALE_FACTOR=abc       1    309 225"
     "1280x1024  none     QT_SCALE_FACTOR=0         1    309 225"
@@ -132,8 +131,7 @@ if factor == "fit":
     f = h / 618
     # The room kept for a frame (60 window pixels at the desktop's scale) is more than openbox's,
     # and more again with no window manager.
-    fits_at_1 = 768 + left + right <= sw and 618 + top + bottom <= sh
-    if (f < 1 and fits_at_1) or max(fw / sw, fh / sh) < 0.75:
+    if not 1 <= f or max(fw / sw, fh / sh) < 0.85:
         problems.append(f"scaled {f:.2f}, {fw}x{fh}, not the largest that fits")
 elif (w, h) != (round(768 * f), round(618 * f)):
     problems.append(f"size {w}x{h}")

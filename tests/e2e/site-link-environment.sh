@@ -24,11 +24,11 @@ mv "$work/seen.tmp" "$work/seen"
 FAKE
 chmod +x "$work/bin/xdg-open"
 
-# screen     the user's factor  the game's window height  what the browser must see
+# screen     the user's factor  the desktop's dpi  the game's window height  what the browser sees
 cases=(
-    "800x600    unset   538  unset"
-    "1920x1080  1.25    773  1.25"
-    "1366x768   1.25    692  1.25"
+    "1366x768   unset   120  692  unset"
+    "1920x1080  1.25    96   773  1.25"
+    "1366x768   1.25    96   692  1.25"
 )
 
 pids=()
@@ -44,6 +44,7 @@ run_row() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
         fail "$size: openbox did not start: $(cat "$work/openbox.log")"
     rm -f "$work/seen"
+    echo "Xft.dpi: $dpi" | xrdb -merge # larger text, as GNOME sets it: the game fits it itself
     if [ "$factor" = unset ]; then
         env -u QT_SCALE_FACTOR PATH="$work/bin:$PATH" "$program" 2>"$work/game.log" &
     else
@@ -67,11 +68,11 @@ run_row() {
     wait "${pids[@]}" 2>/dev/null || true
     pids=()
     stop_xvfb
-    echo "$size, the user's factor $factor: window $height high, the browser got $seen"
+    echo "$size, the user's factor $factor at $dpi dpi: window $height high, the browser got $seen"
 }
 
 for entry in "${cases[@]}"; do
-    read -r size factor want_height want_seen <<<"$entry"
+    read -r size factor dpi want_height want_seen <<<"$entry"
     run_row
 done
 rm -rf "$work"

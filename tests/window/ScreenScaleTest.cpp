@@ -23,14 +23,10 @@ class ScreenScaleTest : public QObject {
         QTest::newRow("asked 1.25, 1366x768") << 1.25 << QSize(1366, 768) << 1.12; // (768-75)/618
         QTest::newRow("asked 2, 910x512 twice over") << 2.0 << QSize(1820, 1024) << 1.46;
         QTest::newRow("too wide") << 2.0 << QSize(1200, 2000) << 1.54; // (1200-16)/768
-        // A whole window at a smaller scale rather than a cut one.
-        QTest::newRow("1024x600") << 1.0 << QSize(1024, 600) << 0.87; // (600-60)/618
-        QTest::newRow("800x600") << 1.0 << QSize(800, 600) << 0.87;
-        QTest::newRow("800x600, asked 2") << 2.0 << QSize(800, 600) << 0.77; // (600-120)/618
-        QTest::newRow("1024x600 with a dock") << 1.0 << QSize(1024, 560) << 0.80;
-        QTest::newRow("640x480") << 1.0 << QSize(640, 480) << 0.67;
-        // Not so small that the text is lost.
-        QTest::newRow("320x240") << 1.0 << QSize(320, 240) << kSmallestFittedScale;
+        // Never below 1: Qt's widgets would paint at 1:1 in a smaller window.
+        QTest::newRow("1024x600") << 1.0 << QSize(1024, 600) << 1.0;
+        QTest::newRow("800x600, asked 2") << 2.0 << QSize(800, 600) << 1.0;
+        QTest::newRow("320x240") << 1.0 << QSize(320, 240) << 1.0;
         QTest::newRow("asked below the floor, fits") << 0.5 << QSize(1280, 1024) << 0.5;
         QTest::newRow("asked below the floor, too small") << 0.5 << QSize(200, 150) << 0.5;
     }
