@@ -28,10 +28,16 @@ void place(QWidget& window, const QPoint& designed) {
     }
     const QRect frame(designed, window.frameGeometry().size());
     QRect available = screen ? screen->availableGeometry() : QRect();
-    // At a fractional scale Qt rounds the screen up to whole window pixels: a window on its far
-    // edge would hang a device pixel over it.
-    if (screen && screen->devicePixelRatio() != std::floor(screen->devicePixelRatio())) {
-        available.adjust(0, 0, -1, -1);
+    // Where a fractional scale does not divide the screen, Qt rounds it up to whole window
+    // pixels: a window on that far edge would hang a device pixel over it.
+    if (screen) {
+        const qreal ratio = screen->devicePixelRatio();
+        const auto roundedUp = [ratio](int length) {
+            const qreal device = length * ratio;
+            return std::abs(device - std::round(device)) > 1e-6;
+        };
+        available.adjust(0, 0, roundedUp(available.width()) ? -1 : 0,
+                         roundedUp(available.height()) ? -1 : 0);
     }
     const QPoint target = screen ? placeInside(frame, available) : designed;
     if (window.pos() != target) {

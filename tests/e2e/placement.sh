@@ -139,7 +139,7 @@ if factor != "fit":
     wx = int(want_x) * f
     wy = sh - fh if want_y == "bottom" else int(want_y) * f
     if abs(x - wx) > 1 or abs(y - wy) > 1:
-        problems.append(f"frame at {x},{y} instead of {wx:g},{wy:g}")
+        problems.append(f"placed at {x},{y} instead of {wx:g},{wy:g}")
 for axis, start, length, room in (("left", x, fw, sw), ("top", y, fh, sh)):
     if length <= room and not 0 <= start <= room - length:
         problems.append(f"off the screen at the {axis}")
