@@ -6,6 +6,7 @@
 #include "Geometry.h"
 #include "ScreenScale.h"
 #include "Unit1.h"
+#include "UserEnvironment.h"
 
 #include <QIcon>
 
@@ -25,7 +26,7 @@ namespace {
 int play(int argc, char** argv) {
     forca::keepScaleSane();
     auto made = std::make_unique<forca::Application>(argc, argv);
-    if (forca::scaleToFitScreen(forca::kWindowSize)) {
+    if (forca::scaleToFitScreen(forca::kWindowSize, forca::kDesignedPlace)) {
         made.reset();
         made = std::make_unique<forca::Application>(argc, argv);
     }
@@ -44,6 +45,7 @@ int play(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    forca::rememberUserEnvironment();
     if (const auto answered = forca::answerCommandLine(argc, argv)) {
         return *answered;
     }

@@ -3,6 +3,7 @@
 // window can be shown at.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 
 namespace forca {
@@ -14,16 +15,21 @@ namespace forca {
 void keepScaleSane();
 
 // The desktop's scale (device pixels per window pixel) cut down, where the window and a frame
-// around it would not fit the screen's available area (both in device pixels), to the largest
-// scale at which they do: never below 1, nor below the asked scale when that is below 1.
+// around it would not fit the screen's available area, to the largest scale at which they do.
+// The window and the frame are in window pixels, the frame drawn at the asked scale; the area is
+// in device pixels. Never below kSmallestFittedScale, nor below an asked scale smaller than that.
 double fittingScale(double asked, QSize window, QSize frame, QSize available);
 
-// Once the application exists: when the window would not fit the primary screen at the desktop's
-// scale, sets QT_SCALE_FACTOR so that it does and returns true; the application must then be
-// made anew, since Qt reads the factor only then.
-bool scaleToFitScreen(QSize window);
+// Once the application exists: when the window would not fit a screen it may open on at the
+// desktop's scale, sets QT_SCALE_FACTOR so that it does and returns true; the application must
+// then be made anew, since Qt reads the factor only then. designed is the window's designed place.
+bool scaleToFitScreen(QSize window, QPoint designed);
 
 inline constexpr double kSmallestScale = 0.25;
 inline constexpr double kLargestScale = 8;
+// Never fitted below one device pixel per window pixel: Qt 6.4's widgets paint at 1:1 below it,
+// so the window would come out cut inside and out rather than whole. On a screen too small for
+// the window at 1 (1024x600, 800x600) the window stays at 1 and is placed at the top.
+inline constexpr double kSmallestFittedScale = 1;
 
 } // namespace forca

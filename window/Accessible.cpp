@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Accessible.h"
 
+#include "Announcer.h"
 #include "Label.h"
 
 #include <QAccessibleWidget>
@@ -73,6 +74,9 @@ class AccessibleLabel : public QAccessibleWidget {
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     if (className == QLatin1String(Label::staticMetaObject.className())) {
         return new AccessibleLabel(static_cast<Label*>(object));
+    }
+    if (className == QLatin1String(Announcer::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
     // A plain widget would pass for a filler; this one is the game's main window.
     if (mainWindowClass && className == QLatin1String(mainWindowClass)) {

@@ -2,6 +2,7 @@
 #include "Label.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,6 +23,12 @@ void Label::setText(const QString& text) {
     }
 }
 
+void Label::setKind(Kind kind) {
+    kind_ = kind;
+    // Tab only: a click must leave the focus where the player keeps it.
+    setFocusPolicy(kind == Kind::Text ? Qt::NoFocus : Qt::TabFocus);
+}
+
 void Label::paintEvent(QPaintEvent* event) {
     // Filled here, not by autoFillBackground: Qt takes an auto-filled widget for opaque and skips
     // what lies beneath it, and on Wayland, where Qt draws the title bar itself, the first frames
@@ -30,11 +37,30 @@ void Label::paintEvent(QPaintEvent* event) {
         QPainter(this).fillRect(rect(), palette().brush(QPalette::Window));
     }
     QLabel::paintEvent(event);
+    if (hasFocus()) {
+        // The focus mark: a navy frame like the "Erros" heading's ink, inside the label's box.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x00, 0x00, 0x80), 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 3, 3);
+    }
 }
 
 void Label::press() {
     if (isEnabled() && isVisible()) {
         Q_EMIT clicked();
+    }
+}
+
+void Label::keyPressEvent(QKeyEvent* event) {
+    const bool pressKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                          event->key() == Qt::Key_Enter;
+    if (kind_ == Kind::Text || !pressKey || event->modifiers() & ~Qt::KeypadModifier) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat()) {
+        press();
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A label that sizes itself to its text, like the form labels the game was laid out with, and
-// that can be clicked. Disabled, it gets no mouse events, so it ignores clicks.
+// that can be clicked. Disabled, it gets no mouse events, so it ignores clicks. One that acts (a
+// letter, the link) is also reached by Tab and pressed by Space or Return, never by its letter.
 #pragma once
 
 #include <QLabel>
@@ -21,7 +22,7 @@ class Label : public QLabel {
     void setText(const QString& text);
 
     Kind kind() const { return kind_; }
-    void setKind(Kind kind) { kind_ = kind; }
+    void setKind(Kind kind);
 
     // What a left click does, and only when a click could reach the label.
     void press();
@@ -31,6 +32,7 @@ class Label : public QLabel {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

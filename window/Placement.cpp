@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace forca {
 
@@ -26,7 +27,19 @@ void place(QWidget& window, const QPoint& designed) {
         screen = window.screen();
     }
     const QRect frame(designed, window.frameGeometry().size());
-    const QPoint target = screen ? placeInside(frame, screen->availableGeometry()) : designed;
+    QRect available = screen ? screen->availableGeometry() : QRect();
+    // Where a fractional scale does not divide the screen, Qt rounds it up to whole window
+    // pixels: a window on that far edge would hang a device pixel over it.
+    if (screen) {
+        const qreal ratio = screen->devicePixelRatio();
+        const auto roundedUp = [ratio](int length) {
+            const qreal device = length * ratio;
+            return std::abs(device - std::round(device)) > 1e-6;
+        };
+        available.adjust(0, 0, roundedUp(available.width()) ? -1 : 0,
+                         roundedUp(available.height()) ? -1 : 0);
+    }
+    const QPoint target = screen ? placeInside(frame, available) : designed;
     if (window.pos() != target) {
         window.move(target);
     }

@@ -2,14 +2,18 @@
 #include "Unit1.h"
 
 #include "Accessible.h"
+#include "Announcer.h"
 #include "Application.h"
 #include "BannerHost.h"
 #include "BuildSettings.h"
 #include "Geometry.h"
 #include "Label.h"
 #include "Placement.h"
+#include "ReturnPress.h"
 #include "SoundLoader.h"
+#include "Spoken.h"
 #include "Unit1Tables.h"
+#include "UserEnvironment.h"
 #include "WindowPalette.h"
 #include "WordList.h"
 
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -42,7 +47,10 @@ FormSettings defaultSettings(const QString& soundDir, const QString& bannerModul
     auto sound = std::make_shared<SoundLoader>(soundModule);
     s.makePlayer = [sound] { return sound->makePlayer(); };
     s.afterFirstFrame = [sound] { sound->load(); };
-    s.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    // The browser is the user's program: it gets the user's scale and display, not the game's.
+    s.openUrl = [](const QUrl& url) {
+        withUserEnvironment([&] { QDesktopServices::openUrl(url); });
+    };
     return s;
 }
 
@@ -69,6 +77,16 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     handle(Button1, &QPushButton::clicked, [this] { Button1Click(Button1); });
     handle(Button2, &QPushButton::clicked, [this] { Button2Click(Button2); });
     handle(Label9, &Label::clicked, [this] { Label9Click(Label9); });
+    // Return in either field is "Iniciar" while it can be pressed.
+    for (QLineEdit* field : {Edit1, Edit2}) {
+        handle(field, &QLineEdit::returnPressed, [this] {
+            if (Button1->isEnabled()) {
+                Button1Click(Button1);
+            }
+        });
+    }
+    pressOnReturn(*Button1);
+    pressOnReturn(*Button2);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         handle(letters[i], &Label::clicked,
                [this, letter = letters[i], key = kLetterBoard[i].letter] {
@@ -151,6 +169,11 @@ void TForm1::Button1Click(QObject*) {
             refuse(kHintMissing);
         }
     }
+    // Taken off the control it is on, which the start hides or greys: Qt would pass it along the
+    // chain, and a screen reader would name each control it passes.
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
     Button1->setEnabled(false);
     AtivaLabels();
     // From here the field is hidden; it must not hand the word to assistive technology either.
@@ -163,10 +186,14 @@ void TForm1::Button1Click(QObject*) {
     Label1->hide();
     Edit2->setEnabled(false);
     game_.Start(Edit1->text().toStdU16String());
+    // The board's first letter: where a keyboard player guesses from.
+    letters.front()->setFocus(Qt::TabFocusReason);
+    announcer->say(spokenStart(Edit2->text(), Label3->text()));
 }
 
 void TForm1::Button2Click(QObject*) {
     FormCreate(this);
+    Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Label9Click(QObject* Sender) {
@@ -176,8 +203,27 @@ void TForm1::Label9Click(QObject* Sender) {
 }
 
 void TForm1::LetterClick(Label* letter, char16_t Key) {
+    const bool wasOver = game_.over();
+    const std::int32_t errorsBefore = game_.NumErros();
     game_.Verifica(Key);
+    // A greyed letter passes the focus on to the next one on the board.
     letter->setEnabled(false);
+    if (game_.over()) {
+        Button2->setFocus(Qt::OtherFocusReason);
+    }
+    // Said after the focus has moved, so that a screen reader ends on the verdict.
+    if (!wasOver) {
+        announcer->say(spokenTurn({QChar(Key), game_.NumErros() > errorsBefore, game_.NumErros(),
+                                   Label3->text(), Label8->text(),
+                                   QString::fromStdU16String(game_.PalavraSecreta())}));
+    }
+}
+
+void TForm1::keepFocusOffLetters() {
+    // Before they grey: Qt would hand the focus from letter to letter as each one greys.
+    if (std::find(labels.begin(), labels.end(), focusWidget()) != labels.end()) {
+        Button2->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm1::AtivaLabels() {
@@ -187,6 +233,7 @@ void TForm1::AtivaLabels() {
 }
 
 void TForm1::DesativaLabels() {
+    keepFocusOffLetters();
     for (Label* label : labels) {
         label->setEnabled(false);
     }

@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace forca {
 
+class Announcer;
 class BannerHost;
 class Label;
 
@@ -120,6 +121,9 @@ class TForm1 : public QWidget, private Display {
     // created in it); the pictures are not labels.
     std::vector<Label*> labels;
 
+    // What a screen reader is told after a start and each guess.
+    Announcer* announcer;
+
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -131,6 +135,8 @@ class TForm1 : public QWidget, private Display {
     // Keeps the mask inside the window, tightening its letters if it would run past the edge.
     void fitMask();
     SoundPlayer& player(Cue cue);
+    // Moves the focus to "Nova Palavra" when it is on a label about to grey.
+    void keepFocusOffLetters();
 
     // Display
     void setMask(const std::u16string& text) override;

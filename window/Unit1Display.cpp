@@ -59,6 +59,7 @@ void TForm1::hideFigurePart(FigurePart part) {
 }
 
 void TForm1::disableLetters() {
+    keepFocusOffLetters();
     for (Label* letter : letters) {
         letter->setEnabled(false);
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window's fixed layout: every control at its place, size, font and colour.
+#include "Announcer.h"
 #include "BannerHost.h"
 #include "Label.h"
 #include "Picture.h"
@@ -129,7 +130,17 @@ void TForm1::CreateControls() {
     setTabOrder(Edit2, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, CheckBox1);
-    setTabOrder(CheckBox1, WebBrowser1);
+    // The letters follow the controls above the board, in the board's order; greyed ones are
+    // skipped, since Qt passes over disabled widgets.
+    QWidget* previous = CheckBox1;
+    for (Label* letter : letters) {
+        setTabOrder(previous, letter);
+        previous = letter;
+    }
+    setTabOrder(previous, WebBrowser1);
+    setTabOrder(WebBrowser1, Label9);
+
+    announcer = new Announcer(this);
 
     const QList<Label*> owned = findChildren<Label*>(Qt::FindDirectChildrenOnly);
     labels.assign(owned.begin(), owned.end());

@@ -40,6 +40,10 @@ cases=(
     "1920x1080  openbox  QT_SCALE_FACTOR=1.5       1.5  309 bottom"
     "1920x1080  openbox  QT_SCALE_FACTOR=2         fit  -   -"
     "800x600    none     QT_SCALE_FACTOR=2         fit  -   -"
+    # Netbooks: at 1 (Qt's widgets cannot paint below it), title bar on the screen.
+    "1024x600   openbox  QT_SCALE_FACTOR=1         1    254 0"
+    "800x600    openbox  QT_SCALE_FACTOR=1         1    30  0"
+    "1024x600   none     QT_SCALE_FACTOR=1         1    256 0"
     # Factors Qt cannot show a window at are dropped: the screen's own scale instead.
     "1280x1024  none     QT_SCALE_FACTOR=abc       1    309 225"
     "1280x1024  none     QT_SCALE_FACTOR=0         1    309 225"
@@ -125,7 +129,9 @@ fw, fh = w + left + right, h + top + bottom
 problems = []
 if factor == "fit":
     f = h / 618
-    if not 1 <= f or max(fw / sw, fh / sh) < 0.94:
+    # The room kept for a frame (60 window pixels at the desktop's scale) is more than openbox's,
+    # and more again with no window manager.
+    if not 1 <= f or max(fw / sw, fh / sh) < 0.85:
         problems.append(f"scaled {f:.2f}, {fw}x{fh}, not the largest that fits")
 elif (w, h) != (round(768 * f), round(618 * f)):
     problems.append(f"size {w}x{h}")
@@ -133,7 +139,7 @@ if factor != "fit":
     wx = int(want_x) * f
     wy = sh - fh if want_y == "bottom" else int(want_y) * f
     if abs(x - wx) > 1 or abs(y - wy) > 1:
-        problems.append(f"frame at {x},{y} instead of {wx:g},{wy:g}")
+        problems.append(f"placed at {x},{y} instead of {wx:g},{wy:g}")
 for axis, start, length, room in (("left", x, fw, sw), ("top", y, fh, sh)):
     if length <= room and not 0 <= start <= room - length:
         problems.append(f"off the screen at the {axis}")

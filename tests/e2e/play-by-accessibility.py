@@ -39,6 +39,10 @@ if hidden:
 press("push button", "B")
 expect("label", "Número de erros", "Número de erros: 1")
 expect("label", "Letras erradas", "Letras erradas: B,")
+# A tried letter greys, and says so.
+tried = control("push button", "B").getState()
+if tried.contains(pyatspi.STATE_ENABLED) or tried.contains(pyatspi.STATE_SENSITIVE):
+    fail("the tried letter B is still enabled")
 if control("image", "Perna direita").getState().contains(pyatspi.STATE_VISIBLE):
     fail("the right leg is still there after a miss")
 

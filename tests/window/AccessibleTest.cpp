@@ -16,6 +16,8 @@ class AccessibleTest : public QObject {
     void fieldsAndDisplaysAreNamed();
     void siteLinkActsOnlyWhileEnabled();
     void theHiddenWordIsNotReadable();
+    void aListenerIsToldEachTurn_data();
+    void aListenerIsToldEachTurn();
 };
 
 namespace {
@@ -79,6 +81,31 @@ QStringList outcome(const Harness& h) {
     return seen;
 }
 
+// What a screen reader is sent, in the order sent: each showing of the notification, by the text
+// it then carries, and where the focus goes. (Offscreen, Qt has no bridge to
+// pass its accessibility events to; the events behind them are watched instead.)
+class Listener : public QObject {
+  public:
+    QStringList heard;
+
+    Listener() { qApp->installEventFilter(this); }
+    ~Listener() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QAccessibleInterface* i = widget ? of(widget) : nullptr;
+        if (!i) {
+            return false;
+        }
+        if (event->type() == QEvent::Show && i->role() == QAccessible::Notification) {
+            heard.append(i->text(QAccessible::Name));
+        } else if (event->type() == QEvent::FocusIn) {
+            heard.append(QStringLiteral("focus ") + i->text(QAccessible::Name));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void AccessibleTest::theWindowIsAFrameNamedByItsCaption() {
@@ -140,8 +167,6 @@ void AccessibleTest::aGreyedLetterIgnoresItsAction() {
     QCOMPARE(h.form->game().NumErros(), 1);
     QCOMPARE(h.form->Label5->text(), QStringLiteral("A, "));
     QVERIFY(a->state().disabled);
-    // Nor is the keyboard a way to guess: no letter takes the focus.
-    QVERIFY(!a->state().focusable);
 }
 
 void AccessibleTest::fieldsAndDisplaysAreNamed() {
@@ -207,6 +232,60 @@ void AccessibleTest::theHiddenWordIsNotReadable() {
         h.form->Edit1->setText(QStringLiteral("Davi"));
         QCOMPARE(field->text(QAccessible::Value), QStringLiteral("Davi"));
     }
+}
+
+void AccessibleTest::aListenerIsToldEachTurn_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("heard");
+    const QString blank3 = QStringLiteral("3 letras: traço, traço, traço.");
+    const auto miss = [&](char letter, int errors) {
+        return QStringLiteral("%1 não tem na palavra. %2. ")
+                   .arg(QLatin1Char(letter))
+                   .arg(errors == 1 ? QStringLiteral("1 erro")
+                                    : QStringLiteral("%1 erros").arg(errors)) +
+               blank3;
+    };
+    // The letters are pressed by their action, as a screen reader's user may: only the one that
+    // has the focus passes it on when it greys.
+    QTest::newRow("a miss, hits, a win")
+        << "Davi"
+        << "XDAVI"
+        << QStringList{"focus Iniciar",
+                       "focus A",
+                       "Jogo iniciado. Dica: dica. 4 letras: traço, traço, traço, traço.",
+                       "X não tem na palavra. 1 erro. 4 letras: traço, traço, traço, traço.",
+                       "D tem na palavra. 4 letras: D, traço, traço, traço.",
+                       "focus B",
+                       "A tem na palavra. 4 letras: D, A, traço, traço.",
+                       "V tem na palavra. 4 letras: D, A, V, traço.",
+                       "focus Nova Palavra",
+                       "I tem na palavra. Você ganhou está livre da forca. A palavra era: Davi."};
+    QTest::newRow("misses, a loss")
+        << "Noé"
+        << "BCDFGH"
+        << QStringList{"focus Iniciar",
+                       "focus A",
+                       "Jogo iniciado. Dica: dica. " + blank3,
+                       miss('B', 1),
+                       miss('C', 2),
+                       miss('D', 3),
+                       miss('F', 4),
+                       miss('G', 5),
+                       "focus Nova Palavra",
+                       "H não tem na palavra. 6 erros. Você perdeu a cabeça. A palavra correta "
+                       "era: Noé."};
+}
+
+void AccessibleTest::aListenerIsToldEachTurn() {
+    QFETCH(QString, word);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, heard);
+    Harness h;
+    Listener listener;
+    h.start(word, QStringLiteral("dica"));
+    pressLetters(h, keys);
+    QCOMPARE(listener.heard, heard);
 }
 
 } // namespace forca::testing

@@ -33,6 +33,7 @@ class TestForm : public TForm1 {
     using TForm1::Label7;
     using TForm1::Label8;
     using TForm1::Label9;
+    using TForm1::announcer;
     using TForm1::labels;
     using TForm1::letters;
     using TForm1::perd;

@@ -488,7 +488,7 @@ void WindowTest::windowFrameAndTabOrder() {
     QList<QWidget*> order;
     QWidget* w = f.Edit1;
     do {
-        if (w->focusPolicy() & Qt::TabFocus) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
             order.append(w);
         }
         w = w->nextInFocusChain();

@@ -1,0 +1,90 @@
+# SPDX-License-Identifier: MIT
+"""Plays a won and a lost game by keyboard alone while Orca listens; each step waits until the game
+has told its notification and Orca has sent it to speech. Usage: screen-reader.py ORCA_LOG"""
+
+import subprocess
+import sys
+
+import pyatspi
+
+from atspi_window import Window, wait_for
+
+orca_log = sys.argv[1]
+window = Window()
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "150", *names], check=True)
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "100", text], check=True)
+
+
+def told():
+    for child in window:
+        if child.getRoleName() == "notification":
+            return child.name
+    return None
+
+
+def spoken(text):
+    with open(orca_log, encoding="utf-8", errors="replace") as log:
+        return any(f"SPEECH OUTPUT: 'notification {text}'" in line for line in log)
+
+
+def expect(text):
+    wait_for(f"the notification '{text}'", lambda: told() == text, seconds=20)
+    wait_for(f"Orca to speak '{text}'", lambda: spoken(text), seconds=30)
+
+
+def blanks(n):
+    return f"{n} letras: " + ", ".join(["traço"] * n)
+
+
+window.control("text", "Palavra")
+subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Forca da Zubeca$",
+                "windowactivate", "--sync"], check=True)
+wait_for("the focus in Palavra", lambda: window.control("text", "Palavra").getState().contains(
+    pyatspi.STATE_FOCUSED))
+
+# Won: a miss, then hits. The focus starts on A; Space presses the focused letter, Tab moves on.
+typed("Davi")
+key("Tab")
+typed("rei")
+key("Return")
+expect(f"Jogo iniciado. Dica: rei. {blanks(4)}.")
+key("space")  # A, a hit; the focus goes on to B
+expect("A tem na palavra. 4 letras: traço, A, traço, traço.")
+key("space")  # B, a miss
+expect("B não tem na palavra. 1 erro. 4 letras: traço, A, traço, traço.")
+key("space", "space")  # C, a miss; D, a hit
+expect("D tem na palavra. 4 letras: D, A, traço, traço.")
+for _ in range(4):  # E F G H, then I
+    key("Tab")
+key("space")
+expect("I tem na palavra. 4 letras: D, A, traço, I.")
+for _ in range(12):  # K ... U, then V
+    key("Tab")
+key("space")
+expect("V tem na palavra. Você ganhou está livre da forca. A palavra era: Davi.")
+
+# Lost: "Nova Palavra" has the focus after the win; Return resets, and the word field has it.
+key("Return")
+wait_for("the word field again", lambda: window.control("text", "Palavra").getState().contains(
+    pyatspi.STATE_SHOWING))
+typed("Noe")
+key("Tab")
+typed("arca")
+key("Return")
+expect(f"Jogo iniciado. Dica: arca. {blanks(3)}.")
+for letter, errors in zip("ABCD", range(1, 5)):
+    key("space")
+    count = "1 erro" if errors == 1 else f"{errors} erros"
+    expect(f"{letter} não tem na palavra. {count}. {blanks(3)}.")
+key("space")
+expect("E tem na palavra. 3 letras: traço, traço, E.")
+key("space")
+expect("F não tem na palavra. 5 erros. 3 letras: traço, traço, E.")
+key("space")
+expect("G não tem na palavra. 6 erros. Você perdeu a cabeça. A palavra correta era: Noe.")

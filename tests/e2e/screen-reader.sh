@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What Orca speaks of a game played by keyboard: the start, a hit, a miss, a win and a loss, each
+# found among the lines Orca sends to speech (its debug log). Orca runs with its speech server off:
+# without a sound device speech-dispatcher's synthesiser held Orca for good; the log has the very
+# lines Orca speaks.
+# Usage: screen-reader.sh PROGRAM
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb.sh"
+source "$here/atspi.sh"
+
+work=$(mktemp -d)
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- the program's standard error:" >&2
+    cat "$work/game.log" >&2 2>/dev/null
+    echo "--- what Orca spoke:" >&2
+    grep "SPEECH OUTPUT" "$work/orca.out" 2>/dev/null | sed "s/^.*SPEECH OUTPUT: //" >&2
+    exit 1
+}
+
+pids=()
+orca=
+cleanup() {
+    [ -n "$orca" ] && kill "$orca" 2>/dev/null
+    stop_pids
+    stop_xvfb
+    rm -rf "$work"
+}
+
+start_xvfb
+trap cleanup EXIT
+# A window manager, so the window is active and its focus is the keyboard's.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids=("$!" "${pids[@]}")
+for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+start_atspi || fail "no accessibility bus"
+
+# Orca keeps its settings in a home of its own.
+export HOME=$work/home
+mkdir -p "$HOME"
+/usr/bin/python3 "$here/orca-logged.py" "$(command -v orca)" --replace --disable speech \
+    --debug-file "$work/orca.out" >"$work/orca.log" 2>&1 &
+orca=$!
+for _ in $(seq 600); do
+    grep -q "ORCA: Starting ATSPI registry" "$work/orca.out" 2>/dev/null && break
+    kill -0 "$orca" 2>/dev/null || fail "Orca ended: $(cat "$work/orca.log")"
+    sleep 0.1
+done
+grep -q "ORCA: Starting ATSPI registry" "$work/orca.out" || fail "Orca did not start listening"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$work/game.log" &
+pids=("$!" "${pids[@]}")
+
+timeout 240 /usr/bin/python3 "$here/screen-reader.py" "$work/orca.out" || fail "see above (status $?)"
+grep "SPEECH OUTPUT" "$work/orca.out" | sed "s/^.*SPEECH OUTPUT: //"
+echo "Orca spoke the start, the hits, the misses, the win and the loss"
