@@ -12,13 +12,12 @@ source "$here/xvfb.sh"
 source "$here/atspi.sh"
 
 work=$(mktemp -d)
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the program's standard error:" >&2
-    cat "$work/game.log" >&2 2>/dev/null
-    echo "--- what Orca spoke:" >&2
-    grep "SPEECH OUTPUT" "$work/orca.out" 2>/dev/null | sed "s/^.*SPEECH OUTPUT: //" >&2
-    exit 1
+fail_details() {
+    xvfb_state
+    echo "--- the program's standard error:"
+    cat "$work/game.log" 2>/dev/null
+    echo "--- what Orca spoke:"
+    grep "SPEECH OUTPUT" "$work/orca.out" 2>/dev/null | sed "s/^.*SPEECH OUTPUT: //"
 }
 
 pids=()
@@ -30,8 +29,10 @@ cleanup() {
     rm -rf "$work"
 }
 
+step "an X server"
 start_xvfb
 trap cleanup EXIT
+step "openbox"
 # A window manager, so the window is active and its focus is the keyboard's.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids=("$!" "${pids[@]}")
@@ -41,11 +42,13 @@ for _ in $(seq 300); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
     fail "openbox did not start: $(cat "$work/openbox.log")"
+step "the accessibility bus"
 start_atspi || fail "no accessibility bus"
 
 # Orca keeps its settings in a home of its own.
 export HOME=$work/home
 mkdir -p "$HOME"
+step "Orca"
 /usr/bin/python3 "$here/orca-logged.py" "$(command -v orca)" --replace --disable speech \
     --debug-file "$work/orca.out" >"$work/orca.log" 2>&1 &
 orca=$!
@@ -56,6 +59,7 @@ for _ in $(seq 600); do
 done
 grep -q "ORCA: Starting ATSPI registry" "$work/orca.out" || fail "Orca did not start listening"
 
+step "a won and a lost game by keyboard, heard by Orca"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$work/game.log" &
 pids=("$!" "${pids[@]}")
 

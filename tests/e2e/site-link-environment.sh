@@ -10,10 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 
 work=$(mktemp -d)
-fail() {
-    echo "FAIL: $*" >&2
-    sed "s/^/  the game said: /" "$work/game.log" >&2 2>/dev/null || true
-    exit 1
+fail_details() {
+    xvfb_state
+    sed "s/^/  the game said: /" "$work/game.log" 2>/dev/null || true
 }
 
 mkdir "$work/bin"
@@ -73,6 +72,7 @@ run_row() {
 
 for entry in "${cases[@]}"; do
     read -r size factor dpi want_height want_seen <<<"$entry"
+    step "$size, the user's factor $factor at $dpi dpi"
     run_row
 done
 rm -rf "$work"
