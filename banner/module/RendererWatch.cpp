@@ -73,6 +73,24 @@ Usage usageOf(qint64 pid) {
     usage.ok = true;
     return usage;
 }
+// What each thread of a busy process has wanted: its time on a CPU and waiting for one, which
+// the scheduler keeps in nanoseconds.
+std::vector<ThreadTime> threadsOf(qint64 pid) {
+    std::vector<ThreadTime> threads;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    const QStringList ids = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& id : ids) {
+        QFile schedstat(tasks + QLatin1Char('/') + id + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> fields = schedstat.readAll().split(' ');
+            if (fields.size() >= 2) {
+                const qint64 wantedNs = fields[0].toLongLong() + fields[1].toLongLong();
+                threads.push_back({id.toLongLong(), wantedNs / 1000000});
+            }
+        }
+    }
+    return threads;
+}
 #else
 // Elsewhere the engine's processes are not watched.
 QList<qint64> descendantsOf(qint64) {
@@ -81,12 +99,15 @@ QList<qint64> descendantsOf(qint64) {
 Usage usageOf(qint64) {
     return {};
 }
+std::vector<ThreadTime> threadsOf(qint64) {
+    return {};
+}
 #endif
 } // namespace
 
 RendererWatch::RendererWatch(QObject* parent) : QObject(parent) {
     clock_.start();
-    timer_.setInterval(500);
+    timer_.setInterval(kSampleMs);
     connect(&timer_, &QTimer::timeout, this, &RendererWatch::sample);
 }
 
@@ -129,14 +150,17 @@ void RendererWatch::sample() {
             continue;
         }
         CpuRecord record = history_.value(pid);
-        record.push_back({now, usage.cpuMs});
+        // Threads are looked at only in a process that has been running: most are idle.
+        const bool running =
+            !record.empty() && usage.cpuMs - record.back().cpuMs >= kRunningPerSampleMs;
+        record.push_back({now, usage.cpuMs, running ? threadsOf(pid) : std::vector<ThreadTime>{}});
         keepWindow(record, kBusyWindowMs);
         over = over || usage.memoryBytes > kMemoryBytes;
         seen.insert(pid, std::move(record));
     }
     history_ = std::move(seen);
     const std::vector<CpuRecord> records(history_.cbegin(), history_.cend());
-    if (over || pageBusy(records, kBusyWindowMs, kBusyMs)) {
+    if (over || pageBusy(records, {kBusyWindowMs, kBusyMs, kSpinShare})) {
         history_.clear();
         Q_EMIT runaway();
     }

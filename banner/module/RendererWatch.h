@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Watches the engine's page processes while a page is shown and says when one runs away: a
-// core's worth of CPU time taken for seconds, or memory far beyond what a banner needs. The
+// core's worth of CPU time taken for seconds (or wanted, on a crowded machine), or memory far
+// beyond what a banner needs. The
 // engine also keeps some of a page's work in the game's own process, so the game's growth while
 // a page is shown counts too.
 #pragma once
@@ -22,6 +23,11 @@ class RendererWatch : public QObject {
     // Limits generous for an advertising strip and far below what would hold the machine.
     static constexpr int kBusyWindowMs = 4000;
     static constexpr int kBusyMs = 3000; // CPU time within that window
+    // A thread that wanted a CPU for this much of the window, as a spinning page's does on a
+    // crowded machine where it gets only a part of a core.
+    static constexpr double kSpinShare = 0.9;
+    static constexpr int kSampleMs = 500;
+    static constexpr int kRunningPerSampleMs = 25;
     static constexpr qint64 kMemoryBytes = 300LL * 1024 * 1024;
     // What the game itself may grow by while one page is shown.
     static constexpr qint64 kGameGrowthBytes = 64LL * 1024 * 1024;

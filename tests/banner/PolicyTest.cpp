@@ -16,19 +16,37 @@ using namespace std::chrono_literals;
 // A page's processes, each with its own record.
 using Processes = std::vector<CpuRecord>;
 
-// One process sampled every 500 ms for `seconds`, gaining CPU time as `share(t)` of a core
-// between samples, t in ms since the first.
-template <typename Share> CpuRecord sampled(int seconds, Share share) {
+// Between two samples: the share of a core the process took, and the share of the time each
+// of its threads wanted one (on a CPU or waiting for one). Unsaid, one thread wanted what the
+// process took: nothing else was running.
+struct Load {
+    double cpu;
+    std::vector<double> wanted = {};
+};
+
+// One process sampled every 500 ms for `seconds`, as load(t) says, t in ms since the first.
+template <typename LoadAt> CpuRecord sampled(int seconds, LoadAt load) {
     CpuRecord record;
     double cpu = 0;
+    std::vector<double> wanted;
     for (std::int64_t t = 0; t <= seconds * 1000; t += 500) {
-        record.push_back({1000 + t, std::int64_t(cpu)});
-        cpu += 500 * share(t);
+        CpuSample sample{1000 + t, std::int64_t(cpu)};
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            sample.threads.push_back({std::int64_t(i) + 1, std::int64_t(wanted[i])});
+        }
+        record.push_back(sample);
+        const Load now = load(t);
+        const std::vector<double> shares = now.wanted.empty() ? std::vector{now.cpu} : now.wanted;
+        wanted.resize(shares.size());
+        for (std::size_t i = 0; i < shares.size(); ++i) {
+            wanted[i] += 500 * shares[i];
+        }
+        cpu += 500 * now.cpu;
     }
     return record;
 }
-CpuRecord steady(double share, int seconds = 10) {
-    return sampled(seconds, [=](std::int64_t) { return share; });
+CpuRecord steady(Load load, int seconds = 10) {
+    return sampled(seconds, [=](std::int64_t) { return load; });
 }
 } // namespace
 
@@ -112,27 +130,41 @@ class PolicyTest : public QObject {
     void pageBusy_data() {
         QTest::addColumn<Processes>("processes");
         QTest::addColumn<bool>("busy");
-        QTest::newRow("drawing every frame at 14 % of a core") << Processes{steady(0.14)} << false;
-        QTest::newRow("a core") << Processes{steady(1.0)} << true;
-        QTest::newRow("most of a core") << Processes{steady(0.8)} << true;
-        QTest::newRow("half a core") << Processes{steady(0.5)} << false;
+        QTest::newRow("drawing every frame at 14 % of a core, runnable at every sample")
+            << Processes{steady({0.14})} << false;
+        QTest::newRow("a core") << Processes{steady({1.0})} << true;
+        QTest::newRow("most of a core") << Processes{steady({0.8})} << true;
+        QTest::newRow("half a core") << Processes{steady({0.5})} << false;
         QTest::newRow("a core, not yet watched a whole window")
-            << Processes{steady(1.0, 3)} << false;
+            << Processes{steady({1.0}, 3)} << false;
         QTest::newRow("a burst at load, then quiet")
-            << Processes{sampled(10, [](std::int64_t t) { return t < 2000 ? 1.0 : 0.05; })}
+            << Processes{sampled(10, [](std::int64_t t) { return Load{t < 2000 ? 1.0 : 0.05}; })}
             << false;
         QTest::newRow("bursts of a second in every two")
-            << Processes{sampled(10, [](std::int64_t t) { return t % 2000 < 1000 ? 1.0 : 0.0; })}
+            << Processes{sampled(10,
+                                 [](std::int64_t t) { return Load{t % 2000 < 1000 ? 1.0 : 0.0}; })}
             << false;
         QTest::newRow("quiet, then a core from the fifth second")
-            << Processes{sampled(10, [](std::int64_t t) { return t < 5000 ? 0.0 : 1.0; })} << true;
+            << Processes{sampled(10, [](std::int64_t t) { return Load{t < 5000 ? 0.0 : 1.0}; })}
+            << true;
+        // A crowded machine: what a thread gets is a part of what it wants.
+        QTest::newRow("crowded: spinning on a third of a core")
+            << Processes{steady({0.3, {1.0, 0.01}})} << true;
+        QTest::newRow("crowded: drawing every frame, waiting half the time")
+            << Processes{steady({0.14, {0.5, 0.1, 0.1}})} << false;
+        QTest::newRow("crowded: a spin for two seconds")
+            << Processes{sampled(10,
+                                 [](std::int64_t t) {
+                                     return t >= 4000 && t < 6000 ? Load{0.3, {1.0}} : Load{0.05};
+                                 })}
+            << false;
         QTest::newRow("three processes at 14 %")
-            << Processes{steady(0.14), steady(0.14), steady(0.14)} << false;
+            << Processes{steady({0.14}), steady({0.14}), steady({0.14})} << false;
         QTest::newRow("two processes at half a core each")
-            << Processes{steady(0.5), steady(0.45)} << true;
+            << Processes{steady({0.5}), steady({0.45})} << true;
         QTest::newRow("one of several spins")
-            << Processes{steady(0.02), steady(1.0), CpuRecord{}} << true;
-        QTest::newRow("two workers of one process") << Processes{steady(2.0)} << true;
+            << Processes{steady({0.02}), steady({0.3, {0.2, 1.0}}), CpuRecord{}} << true;
+        QTest::newRow("two workers of one process") << Processes{steady({2.0, {1.0, 1.0}})} << true;
         QTest::newRow("no page processes") << Processes{} << false;
     }
     void pageBusy() {
@@ -143,7 +175,7 @@ class PolicyTest : public QObject {
             keepWindow(record, 4000);
             QVERIFY(record.empty() || record.back().atMs - record.front().atMs <= 4500);
         }
-        QCOMPARE(forca::pageBusy(processes, 4000, 3000), busy);
+        QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9}), busy);
     }
 };
 
