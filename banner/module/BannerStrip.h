@@ -7,9 +7,9 @@
 #include "BannerView.h"
 #include "LinkPolicy.h"
 #include "RendererWatch.h"
+#include "ScratchFolder.h"
 
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 
@@ -50,7 +50,7 @@ class BannerStrip : public QWidget, public BannerView {
     QUrl origin_;
     OneClick click_;
     bool muted_ = false;
-    QTemporaryDir scratch_;
+    ScratchFolder scratch_;
     RendererWatch watch_;
 };
 
