@@ -12,7 +12,8 @@
 namespace forca {
 
 namespace {
-constexpr unsigned kTeardownSeconds = 10;
+// The web engine's teardown takes seconds on a crowded machine; longer than this, it is stuck.
+constexpr unsigned kTeardownSeconds = 20;
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int wakeFd = -1;

@@ -3,6 +3,7 @@
 
 #include "Log.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -41,6 +42,9 @@ BannerStrip::BannerStrip(BannerClient& client, QWidget* parent)
     : QWidget(parent), client_(client), watch_(this) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The engine's own teardown can take seconds on a busy machine, and a game ended by a signal
+    // is ended for good if it takes too long.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { scratch_.remove(); });
     connect(&watch_, &RendererWatch::runaway, this, [this] {
         dropPage();
         client_.showPage(false);

@@ -57,9 +57,14 @@ ScratchFolder::ScratchFolder() {
 }
 
 ScratchFolder::~ScratchFolder() {
+    remove();
+}
+
+void ScratchFolder::remove() {
     dir_.remove();
     if (lock_ >= 0) {
         close(lock_);
+        lock_ = -1;
     }
 }
 

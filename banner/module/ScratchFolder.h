@@ -17,6 +17,8 @@ class ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     QString path() const { return dir_.path(); }
+    // Gone now, before the rest of the game's teardown, however long that takes.
+    void remove();
 
   private:
     QTemporaryDir dir_;
