@@ -17,9 +17,9 @@ QUrl originOf(const QUrl& url);
 class OneClick {
   public:
     using Clock = std::chrono::steady_clock;
-    // Long enough for the engine to turn a click into a request, short enough that a page cannot
-    // save a click for later.
-    static constexpr std::chrono::milliseconds kLife{1500};
+    // Long enough for the strip to find the link under the pointer and the engine to turn it into
+    // a request on a crowded machine, short enough that nothing asked long after a click counts.
+    static constexpr std::chrono::milliseconds kLife{3000};
 
     void clicked(Clock::time_point now) { until_ = now + kLife; }
     void forget() { until_ = {}; }
