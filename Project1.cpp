@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "BuildSettings.h"
 #include "CommandLine.h"
+#include "EndOnSignal.h"
 #include "Geometry.h"
 #include "ScreenScale.h"
 #include "Unit1.h"
@@ -31,6 +32,7 @@ int play(int argc, char** argv) {
         made = std::make_unique<forca::Application>(argc, argv);
     }
     forca::Application& application = *made;
+    forca::closeWindowsOnSignals();
     application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
 
     const QString banner = QStringLiteral(FORCA_BANNER_MODULE_NAME);

@@ -22,12 +22,11 @@ class BannerHost : public QWidget, private BannerClient {
 
     // Remembers the address until a view exists; a view always shows the last one asked.
     void navigate(const QUrl& address);
-    QUrl address() const { return address_; }
     // Silences the page, now and on every page after it, until told otherwise.
     void setMuted(bool muted);
 
-    // Loads the browser module and puts its view in the strip. False leaves the strip empty,
-    // with one line saying why.
+    // Loads the browser module and puts its view in the strip. False leaves the strip empty; a
+    // module that cannot be loaded, or a game run as root, says why in one line.
     bool load(const QString& modulePath, LinkOpener openLink);
 
     BannerView* view() const { return widget_ ? view_ : nullptr; }

@@ -3,6 +3,7 @@
 
 #include "Log.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -22,12 +23,6 @@
 namespace forca {
 
 namespace {
-// The window's own category, by name: the module cannot reach the program's symbols.
-
-// Long enough for the engine to turn a click into a request, short enough that a page cannot
-// save a click for later.
-constexpr int kClickLifeMs = 1500;
-
 // The engine keeps a page's storage in the game's own process, and lets a page use storage only
 // where cookies are allowed: no cookies, so no IndexedDB, caches or service workers either. Even
 // refused, it makes folders for them: in a scratch folder, never in the player's home.
@@ -41,16 +36,15 @@ void refuseStorage(QObject* page, const QString& scratch) {
     }
 }
 
-QUrl originOf(const QUrl& url) {
-    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                        QUrl::RemoveUserInfo);
-}
 } // namespace
 
 BannerStrip::BannerStrip(BannerClient& client, QWidget* parent)
     : QWidget(parent), client_(client), watch_(this) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The engine's own teardown can take seconds on a busy machine, and a game ended by a signal
+    // is ended for good if it takes too long.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { scratch_.remove(); });
     connect(&watch_, &RendererWatch::runaway, this, [this] {
         dropPage();
         client_.showPage(false);
@@ -62,7 +56,7 @@ void BannerStrip::navigate(const QUrl& address) {
     // cannot hold the new one back with an unload handler or a busy renderer.
     dropPage();
     origin_ = originOf(address);
-    click_ = QDeadlineTimer();
+    click_.forget();
     watch_.restart();
 
     view_ = new QQuickView;
@@ -113,6 +107,7 @@ void BannerStrip::dropPage() {
         container_->deleteLater();
         container_ = nullptr;
         view_ = nullptr;
+        watch_.stop();
         // What the engine held for the page in the game's process goes back to the system.
         QTimer::singleShot(0, this, [] {
 #ifdef __GLIBC__
@@ -124,11 +119,27 @@ void BannerStrip::dropPage() {
 
 bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    // The page gets no press of any button: a click would let it copy or select over what the
+    // player holds in another program, and a middle click would paste the player's selection
+    // into it. The strip follows the link under the pointer itself.
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            click_ = QDeadlineTimer(kClickLifeMs);
+        if (const auto* mouse = static_cast<QMouseEvent*>(event);
+            mouse->button() == Qt::LeftButton) {
+            follow(mouse->position());
         }
-        break;
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    // A drag with a button held would select in the page.
+    case QEvent::MouseMove:
+        return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
     // The strip takes no keys: a banner needs none, and a copy key would hand the page the
     // player's clipboard.
     case QEvent::KeyPress:
@@ -147,26 +158,24 @@ bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// One click, one address: whatever the page asks for afterwards goes nowhere.
-bool BannerStrip::takeClick() {
-    const bool clicked = !click_.hasExpired() && !click_.isForever();
-    click_ = QDeadlineTimer();
-    return clicked;
+void BannerStrip::follow(QPointF at) {
+    click_.clicked(OneClick::Clock::now());
+    if (QQuickItem* page = container_ ? view_->rootObject() : nullptr) {
+        QMetaObject::invokeMethod(page, "follow", Q_ARG(QVariant, at.x()), Q_ARG(QVariant, at.y()));
+    }
 }
 
 bool BannerStrip::mayNavigate(const QUrl& url, bool mainFrame, bool linkClicked) {
-    if (linkClicked) {
-        // In the page or any of its frames, a link goes to the user's browser or nowhere.
-        if (takeClick()) {
-            client_.openLink(url);
-        }
-        return false;
+    const NavigationVerdict verdict =
+        forca::mayNavigate(url, origin_, mainFrame, linkClicked, click_, OneClick::Clock::now());
+    if (verdict.open) {
+        client_.openLink(url);
     }
-    return !mainFrame || originOf(url) == origin_;
+    return verdict.go;
 }
 
 void BannerStrip::newWindow(const QUrl& url, bool userInitiated) {
-    if (userInitiated && takeClick()) {
+    if (userInitiated && click_.take(OneClick::Clock::now())) {
         client_.openLink(url);
     }
 }

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "BannerView.h"
+#include "LinkPolicy.h"
 #include "RendererWatch.h"
+#include "ScratchFolder.h"
 
-#include <QDeadlineTimer>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 
@@ -41,15 +41,16 @@ class BannerStrip : public QWidget, public BannerView {
 
   private:
     void dropPage();
-    bool takeClick();
+    // A person clicked the strip here: the link under the pointer, if any, is followed.
+    void follow(QPointF at);
 
     BannerClient& client_;
     QQuickView* view_ = nullptr;
     QPointer<QWidget> container_;
     QUrl origin_;
-    QDeadlineTimer click_;
+    OneClick click_;
     bool muted_ = false;
-    QTemporaryDir scratch_;
+    ScratchFolder scratch_;
     RendererWatch watch_;
 };
 

@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -17,7 +18,6 @@ namespace {
 struct Usage {
     qint64 cpuMs = 0;
     qint64 memoryBytes = 0;
-    bool running = false;
     bool ok = false;
 };
 
@@ -52,22 +52,6 @@ QList<qint64> descendantsOf(qint64 pid) {
     return found;
 }
 
-// A page's workers are threads of its process: the process runs while any of its threads does.
-bool anyThreadRunning(qint64 pid) {
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& thread : threads) {
-        QFile stat(tasks + QLatin1Char('/') + thread + QStringLiteral("/stat"));
-        if (stat.open(QIODevice::ReadOnly)) {
-            const QByteArray line = stat.readAll();
-            if (line.mid(line.lastIndexOf(')') + 2, 1) == "R") {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 Usage usageOf(qint64 pid) {
     Usage usage;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -82,12 +66,30 @@ Usage usageOf(qint64 pid) {
     }
     static const qint64 ticks = sysconf(_SC_CLK_TCK);
     static const qint64 page = sysconf(_SC_PAGESIZE);
-    // utime and stime are fields 14 and 15 of the line, rss field 24.
+    // utime and stime are fields 14 and 15 of the line, rss field 24. They count every thread
+    // of the process, a page's workers among them.
     usage.cpuMs = (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ticks;
     usage.memoryBytes = fields[21].toLongLong() * page;
-    usage.running = fields[0] == "R" || anyThreadRunning(pid);
     usage.ok = true;
     return usage;
+}
+// What each thread of a busy process has wanted: its time on a CPU and waiting for one, which
+// the scheduler keeps in nanoseconds.
+std::vector<ThreadTime> threadsOf(qint64 pid) {
+    std::vector<ThreadTime> threads;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    const QStringList ids = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& id : ids) {
+        QFile schedstat(tasks + QLatin1Char('/') + id + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> fields = schedstat.readAll().split(' ');
+            if (fields.size() >= 2) {
+                const qint64 wantedNs = fields[0].toLongLong() + fields[1].toLongLong();
+                threads.push_back({id.toLongLong(), wantedNs / 1000000});
+            }
+        }
+    }
+    return threads;
 }
 #else
 // Elsewhere the engine's processes are not watched.
@@ -97,14 +99,16 @@ QList<qint64> descendantsOf(qint64) {
 Usage usageOf(qint64) {
     return {};
 }
+std::vector<ThreadTime> threadsOf(qint64) {
+    return {};
+}
 #endif
 } // namespace
 
 RendererWatch::RendererWatch(QObject* parent) : QObject(parent) {
     clock_.start();
-    timer_.setInterval(500);
+    timer_.setInterval(kSampleMs);
     connect(&timer_, &QTimer::timeout, this, &RendererWatch::sample);
-    timer_.start();
 }
 
 void RendererWatch::restart() {
@@ -112,6 +116,12 @@ void RendererWatch::restart() {
     settled_ = false;
     gameBaseline_.reset();
     sinceRestart_.start();
+    timer_.start();
+}
+
+void RendererWatch::stop() {
+    timer_.stop();
+    history_.clear();
 }
 
 void RendererWatch::settled() {
@@ -121,43 +131,36 @@ void RendererWatch::settled() {
     }
 }
 
-bool RendererWatch::gameGrew() {
-    if (!settled_ && sinceRestart_.isValid() && sinceRestart_.elapsed() >= kSettleMs) {
-        settled();
-    }
+bool RendererWatch::gameGrew() const {
     const Usage game = usageOf(QCoreApplication::applicationPid());
     return gameBaseline_ && game.ok && game.memoryBytes - *gameBaseline_ > kGameGrowthBytes;
 }
 
 void RendererWatch::sample() {
+    if (!settled_ && sinceRestart_.elapsed() >= kSettleMs) {
+        settled();
+    }
     const QList<qint64> pages = descendantsOf(QCoreApplication::applicationPid());
     const qint64 now = clock_.elapsed();
-    QHash<qint64, QList<Sample>> seen;
+    QHash<qint64, CpuRecord> seen;
     bool over = gameGrew();
     for (const qint64 pid : pages) {
         const Usage usage = usageOf(pid);
         if (!usage.ok) {
             continue;
         }
-        QList<Sample> samples = history_.value(pid);
-        samples.append({now, usage.cpuMs, usage.running});
-        while (samples.size() > 1 && now - samples.at(1).atMs >= kBusyWindowMs) {
-            samples.removeFirst();
-        }
-        // Busy: a core's worth for a good part of the window, or never once waiting for
-        // anything in it, which a spinning page on a crowded machine shows long before its
-        // share of the CPU adds up.
-        const Sample& first = samples.first();
-        const bool watchedLongEnough = now - first.atMs >= kBusyWindowMs;
-        const bool busy =
-            watchedLongEnough && (usage.cpuMs - first.cpuMs >= kBusyMs ||
-                                  std::all_of(samples.cbegin(), samples.cend(),
-                                              [](const Sample& s) { return s.running; }));
-        over = over || busy || usage.memoryBytes > kMemoryBytes;
-        seen.insert(pid, samples);
+        CpuRecord record = history_.value(pid);
+        // Threads are looked at only in a process that has been running: most are idle.
+        const bool running =
+            !record.empty() && usage.cpuMs - record.back().cpuMs >= kRunningPerSampleMs;
+        record.push_back({now, usage.cpuMs, running ? threadsOf(pid) : std::vector<ThreadTime>{}});
+        keepWindow(record, kBusyWindowMs);
+        over = over || usage.memoryBytes > kMemoryBytes;
+        seen.insert(pid, std::move(record));
     }
-    history_ = seen;
-    if (over) {
+    history_ = std::move(seen);
+    const std::vector<CpuRecord> records(history_.cbegin(), history_.cend());
+    if (over || pageBusy(records, {kBusyWindowMs, kBusyMs, kSpinShare})) {
         history_.clear();
         Q_EMIT runaway();
     }

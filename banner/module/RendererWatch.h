@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Watches the engine's page processes and says when one runs away: a core kept busy for
-// seconds, or memory far beyond what a banner needs. The engine also keeps some of a page's
-// work in the game's own process, so the game's growth while a page is shown counts too.
+// Watches the engine's page processes while a page is shown and says when one runs away: a
+// core's worth of CPU time taken for seconds (or wanted, on a crowded machine), or memory far
+// beyond what a banner needs. The
+// engine also keeps some of a page's work in the game's own process, so the game's growth while
+// a page is shown counts too.
 #pragma once
+
+#include "PageLoad.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -18,7 +22,12 @@ class RendererWatch : public QObject {
   public:
     // Limits generous for an advertising strip and far below what would hold the machine.
     static constexpr int kBusyWindowMs = 4000;
-    static constexpr int kBusyMs = 2000; // CPU time within that window
+    static constexpr int kBusyMs = 3000; // CPU time within that window
+    // A thread that wanted a CPU for this much of the window, as a spinning page's does on a
+    // crowded machine where it gets only a part of a core.
+    static constexpr double kSpinShare = 0.9;
+    static constexpr int kSampleMs = 500;
+    static constexpr int kRunningPerSampleMs = 25;
     static constexpr qint64 kMemoryBytes = 300LL * 1024 * 1024;
     // What the game itself may grow by while one page is shown.
     static constexpr qint64 kGameGrowthBytes = 64LL * 1024 * 1024;
@@ -27,8 +36,10 @@ class RendererWatch : public QObject {
     static constexpr int kSettleMs = 10000;
 
     explicit RendererWatch(QObject* parent);
-    // Forgets the history: a fresh page starts with a clean slate.
+    // A fresh page: watched from now on, with a clean slate.
     void restart();
+    // No page: nothing to watch, nothing read.
+    void stop();
     // The page is in: the game's size from now on is its size with this page.
     void settled();
 
@@ -37,17 +48,12 @@ class RendererWatch : public QObject {
 
   private:
     void sample();
-    bool gameGrew();
+    bool gameGrew() const;
 
-    struct Sample {
-        qint64 atMs;
-        qint64 cpuMs;
-        bool running;
-    };
     QTimer timer_;
     QElapsedTimer clock_;
     QElapsedTimer sinceRestart_;
-    QHash<qint64, QList<Sample>> history_;
+    QHash<qint64, CpuRecord> history_;
     bool settled_ = false;
     std::optional<qint64> gameBaseline_;
 };

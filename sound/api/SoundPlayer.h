@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One sound cue: open a clip, play it without restarting it, close it; and the factory of the
-// real players, which lives in a module of its own (window/sound).
+// real players, which lives in a module of its own (sound/module).
 #pragma once
 
 #include <QObject>

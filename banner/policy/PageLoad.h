@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// When a page is taken for a runaway by the time it takes: a plain decision over what the
+// watch read of its processes, apart from how it reads them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace forca {
+
+// What one thread has wanted so far: its time on a CPU and its time waiting for one.
+struct ThreadTime {
+    std::int64_t id;
+    std::int64_t wantedMs;
+};
+
+// A process read at a moment: its CPU time so far (all its threads, user and system) and,
+// when it had been running since the sample before, what each of its threads has wanted.
+struct CpuSample {
+    std::int64_t atMs;
+    std::int64_t cpuMs;
+    std::vector<ThreadTime> threads = {};
+};
+
+// One process's samples, oldest first.
+using CpuRecord = std::vector<CpuSample>;
+
+struct BusyLimits {
+    std::int64_t windowMs;
+    // CPU time the page's processes may take together within the window.
+    std::int64_t cpuMs;
+    // Part of the window one thread may want a CPU for: a thread that never once waits for
+    // anything spins, however little of a crowded machine it gets.
+    double wantedShare;
+};
+
+// Busy, once the page has been watched a whole window, when its processes took a core's worth
+// of CPU time, or one of their threads wanted a CPU throughout. How often a thread was found
+// runnable says nothing: a page that draws every frame may be runnable at every sample and still
+// use a small part of a core.
+bool pageBusy(std::span<const CpuRecord> processes, const BusyLimits& limits);
+
+// The samples a decision still needs: the newest, and those back to one window before it.
+void keepWindow(CpuRecord& record, std::int64_t windowMs);
+
+} // namespace forca

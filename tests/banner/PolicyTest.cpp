@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: MIT
+// The strip's rules as plain functions: where a page may go, what reaches the player's browser,
+// and when a page's CPU time makes it a runaway. No engine, no display.
+#include "LinkPolicy.h"
+#include "PageLoad.h"
+
+#include <QTest>
+
+#include <chrono>
+#include <vector>
+
+namespace forca::testing {
+
+namespace {
+using namespace std::chrono_literals;
+// A page's processes, each with its own record.
+using Processes = std::vector<CpuRecord>;
+
+// Between two samples: the share of a core the process took, and the share of the time each
+// of its threads wanted one (on a CPU or waiting for one). Unsaid, one thread wanted what the
+// process took: nothing else was running.
+struct Load {
+    double cpu;
+    std::vector<double> wanted = {};
+};
+
+// One process sampled every 500 ms for `seconds`, as load(t) says, t in ms since the first.
+template <typename LoadAt> CpuRecord sampled(int seconds, LoadAt load) {
+    CpuRecord record;
+    double cpu = 0;
+    std::vector<double> wanted;
+    for (std::int64_t t = 0; t <= seconds * 1000; t += 500) {
+        CpuSample sample{1000 + t, std::int64_t(cpu)};
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            sample.threads.push_back({std::int64_t(i) + 1, std::int64_t(wanted[i])});
+        }
+        record.push_back(sample);
+        const Load now = load(t);
+        const std::vector<double> shares = now.wanted.empty() ? std::vector{now.cpu} : now.wanted;
+        wanted.resize(shares.size());
+        for (std::size_t i = 0; i < shares.size(); ++i) {
+            wanted[i] += 500 * shares[i];
+        }
+        cpu += 500 * now.cpu;
+    }
+    return record;
+}
+CpuRecord steady(Load load, int seconds = 10) {
+    return sampled(seconds, [=](std::int64_t) { return load; });
+}
+} // namespace
+
+class PolicyTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void originOf_data() {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QUrl>("origin");
+        const QUrl banner(QStringLiteral("https://publicidade.example.com"));
+        QTest::newRow("page") << QUrl(QStringLiteral("https://publicidade.example.com/p.html?q#f"))
+                              << banner;
+        QTest::newRow("user info dropped")
+            << QUrl(QStringLiteral("https://a:b@publicidade.example.com/x")) << banner;
+        QTest::newRow("port kept") << QUrl(QStringLiteral("http://127.0.0.1:8080/x"))
+                                   << QUrl(QStringLiteral("http://127.0.0.1:8080"));
+        QTest::newRow("host case folded")
+            << QUrl(QStringLiteral("https://PUBLICIDADE.example.com/")) << banner;
+    }
+    void originOf() {
+        QFETCH(QUrl, url);
+        QFETCH(QUrl, origin);
+        QCOMPARE(forca::originOf(url), origin);
+    }
+
+    void oneClickOneAddress() {
+        const auto t0 = OneClick::Clock::time_point(10s);
+        OneClick click;
+        QVERIFY(!click.take(t0)); // no click yet
+        click.clicked(t0);
+        QVERIFY(click.take(t0 + 100ms));
+        QVERIFY(!click.take(t0 + 200ms)); // the second address of the same click
+        click.clicked(t0 + 1s);
+        QVERIFY(!click.take(t0 + 1s + OneClick::kLife)); // kept for later
+        click.clicked(t0 + 5s);
+        click.forget(); // a fresh page
+        QVERIFY(!click.take(t0 + 5s));
+    }
+
+    void mayNavigate_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("mainFrame");
+        QTest::addColumn<bool>("linkClicked");
+        QTest::addColumn<bool>("clicked");
+        QTest::addColumn<bool>("go");
+        QTest::addColumn<bool>("open");
+        const QString home = QStringLiteral("http://127.0.0.1:8080/outra.html");
+        const QString away = QStringLiteral("https://elsewhere.example.com/x");
+        QTest::newRow("own page") << home << true << false << false << true << false;
+        QTest::newRow("own page, another port")
+            << QStringLiteral("http://127.0.0.1:9090/") << true << false << false << false << false;
+        QTest::newRow("script goes elsewhere") << away << true << false << true << false << false;
+        QTest::newRow("a frame goes elsewhere") << away << false << false << false << true << false;
+        QTest::newRow("followed link, clicked") << away << true << true << true << false << true;
+        QTest::newRow("followed link, no click") << away << true << true << false << false << false;
+        QTest::newRow("link in a frame, clicked") << away << false << true << true << false << true;
+        QTest::newRow("own link, clicked") << home << true << true << true << false << true;
+    }
+    void mayNavigate() {
+        QFETCH(QString, url);
+        QFETCH(bool, mainFrame);
+        QFETCH(bool, linkClicked);
+        QFETCH(bool, clicked);
+        QFETCH(bool, go);
+        QFETCH(bool, open);
+        const auto now = OneClick::Clock::time_point(60s);
+        OneClick click;
+        if (clicked) {
+            click.clicked(now - 100ms);
+        }
+        const NavigationVerdict verdict =
+            forca::mayNavigate(QUrl(url), QUrl(QStringLiteral("http://127.0.0.1:8080")), mainFrame,
+                               linkClicked, click, now);
+        QCOMPARE(verdict.go, go);
+        QCOMPARE(verdict.open, open);
+        if (linkClicked) {
+            QVERIFY(!click.take(now)); // the click is spent
+        }
+    }
+
+    void pageBusy_data() {
+        QTest::addColumn<Processes>("processes");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("drawing every frame at 14 % of a core, runnable at every sample")
+            << Processes{steady({0.14})} << false;
+        QTest::newRow("a core") << Processes{steady({1.0})} << true;
+        QTest::newRow("most of a core") << Processes{steady({0.8})} << true;
+        QTest::newRow("half a core") << Processes{steady({0.5})} << false;
+        QTest::newRow("a core, not yet watched a whole window")
+            << Processes{steady({1.0}, 3)} << false;
+        QTest::newRow("a burst at load, then quiet")
+            << Processes{sampled(10, [](std::int64_t t) { return Load{t < 2000 ? 1.0 : 0.05}; })}
+            << false;
+        QTest::newRow("bursts of a second in every two")
+            << Processes{sampled(10,
+                                 [](std::int64_t t) { return Load{t % 2000 < 1000 ? 1.0 : 0.0}; })}
+            << false;
+        QTest::newRow("quiet, then a core from the fifth second")
+            << Processes{sampled(10, [](std::int64_t t) { return Load{t < 5000 ? 0.0 : 1.0}; })}
+            << true;
+        // A crowded machine: what a thread gets is a part of what it wants.
+        QTest::newRow("crowded: spinning on a third of a core")
+            << Processes{steady({0.3, {1.0, 0.01}})} << true;
+        QTest::newRow("crowded: drawing every frame, waiting half the time")
+            << Processes{steady({0.14, {0.5, 0.1, 0.1}})} << false;
+        QTest::newRow("crowded: a spin for two seconds")
+            << Processes{sampled(10,
+                                 [](std::int64_t t) {
+                                     return t >= 4000 && t < 6000 ? Load{0.3, {1.0}} : Load{0.05};
+                                 })}
+            << false;
+        QTest::newRow("three processes at 14 %")
+            << Processes{steady({0.14}), steady({0.14}), steady({0.14})} << false;
+        QTest::newRow("two processes at half a core each")
+            << Processes{steady({0.5}), steady({0.45})} << true;
+        QTest::newRow("one of several spins")
+            << Processes{steady({0.02}), steady({0.3, {0.2, 1.0}}), CpuRecord{}} << true;
+        QTest::newRow("two workers of one process") << Processes{steady({2.0, {1.0, 1.0}})} << true;
+        QTest::newRow("no page processes") << Processes{} << false;
+    }
+    void pageBusy() {
+        QFETCH(Processes, processes);
+        QFETCH(bool, busy);
+        // Kept as the watch keeps them: only the samples of the last window.
+        for (CpuRecord& record : processes) {
+            keepWindow(record, 4000);
+            QVERIFY(record.empty() || record.back().atMs - record.front().atMs <= 4500);
+        }
+        QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9}), busy);
+    }
+};
+
+} // namespace forca::testing
+
+Q_DECLARE_METATYPE(forca::testing::Processes)
+
+QTEST_APPLESS_MAIN(forca::testing::PolicyTest)
+
+#include "PolicyTest.moc"
