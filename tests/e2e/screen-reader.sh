@@ -34,14 +34,8 @@ start_xvfb
 trap cleanup EXIT
 step "openbox"
 # A window manager, so the window is active and its focus is the keyboard's.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids=("$!" "${pids[@]}")
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-    fail "openbox did not start: $(cat "$work/openbox.log")"
+start_openbox "$work/openbox.log" || fail "openbox did not start"
+pids=("$OPENBOX_PID" "${pids[@]}")
 step "the accessibility bus"
 start_atspi || fail "no accessibility bus"
 

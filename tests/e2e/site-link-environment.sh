@@ -34,14 +34,8 @@ pids=()
 run_row() {
     start_xvfb "$size"
     trap '[ ${#pids[@]} = 0 ] || kill "${pids[@]}" 2>/dev/null || true; stop_xvfb; rm -rf "$work"' EXIT
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids=("$!")
-    for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
-        fail "$size: openbox did not start: $(cat "$work/openbox.log")"
+    start_openbox "$work/openbox.log" || fail "openbox did not start"
+    pids=("$OPENBOX_PID")
     rm -f "$work/seen"
     echo "Xft.dpi: $dpi" | xrdb -merge # larger text, as GNOME sets it: the game fits it itself
     if [ "$factor" = unset ]; then

@@ -64,6 +64,21 @@ stop_xvfb() {
     return 0
 }
 
+# Starts openbox on DISPLAY, logging to LOG, and waits until it manages the screen; its process
+# id is in OPENBOX_PID. False, with the log's words on stderr, when it ends or never manages it.
+#   start_openbox LOG
+start_openbox() {
+    openbox --sm-disable >"$1" 2>&1 &
+    OPENBOX_PID=$!
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$OPENBOX_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    sed 's/^/  openbox said: /' "$1" >&2
+    return 1
+}
+
 # Waits up to 60 s (a sanitized build on a busy machine) for a visible window with exactly this
 # title and prints its id.
 wait_for_window() {
