@@ -75,6 +75,7 @@ start_openbox() {
         kill -0 "$OPENBOX_PID" 2>/dev/null || break
         sleep 0.1
     done
+    kill "$OPENBOX_PID" 2>/dev/null
     sed 's/^/  openbox said: /' "$1" >&2
     return 1
 }
