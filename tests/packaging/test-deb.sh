@@ -124,7 +124,8 @@ file -b "$root/usr/games/forca" | grep -q 'ELF.*, stripped' || fail "usr/games/f
 links_within() {
     local binary=$1 allowed=$2 library owner
     for library in $(readelf -d "$root/$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        owner=$(dpkg-query --search "*/$library" 2>/dev/null | sed -n '1s/[:,].*//p')
+        # This architecture's copy: another's (libc6-i386's /lib32/libm.so.6) may be listed first.
+        owner=$(dpkg-query --search "*/$multiarch/$library" 2>/dev/null | sed -n '1s/[:,].*//p')
         [ -n "$owner" ] || fail "$binary links $library, which no package holds"
         grep -qx "$owner" <<<"$allowed" || fail "$binary links $library from $owner, not a dependency"
     done
