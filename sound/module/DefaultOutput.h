@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The sound server's default output as the server last told it. Qt 6.4 remembers the default it
-// saw when each output appeared, so a desktop that moves sound to the headphones by changing the
-// default would not be followed.
+// The sound server's default output as it is now. Qt 6.4 remembers the default it saw when each
+// output appeared, so a desktop that moves sound to the headphones by changing the default would
+// not be followed.
 #pragma once
 
 #include <QByteArray>
@@ -10,9 +10,8 @@
 
 namespace forca {
 
-// The default output's name; none when no server is there, or none answers within `timeoutMs`.
-// Once connected the answer is at hand (the server tells of each change); it waits only while a
-// connection is being made, so never on the window's thread.
+// The default output's name, asked of the server afresh; none when it does not answer within
+// `timeoutMs`. Waits, so never on the window's thread.
 std::optional<QByteArray> defaultOutputName(int timeoutMs);
 
 } // namespace forca

@@ -29,7 +29,7 @@ constexpr qint64 kFreshMs = 1000;
 constexpr qint64 kStuckMs = 3000;
 // What the window's close gives the thread to end.
 constexpr auto kGoodbye = 1000ms;
-// How long a play waits while a connection to the server is being made.
+// For the default output's name, on each play.
 constexpr int kAskMs = 1000;
 
 qint64 now() {
