@@ -84,8 +84,9 @@ std::vector<ThreadTime> threadsOf(qint64 pid) {
         if (schedstat.open(QIODevice::ReadOnly)) {
             const QList<QByteArray> fields = schedstat.readAll().split(' ');
             if (fields.size() >= 2) {
-                const qint64 wantedNs = fields[0].toLongLong() + fields[1].toLongLong();
-                threads.push_back({id.toLongLong(), wantedNs / 1000000});
+                const qint64 ranNs = fields[0].toLongLong();
+                const qint64 wantedNs = ranNs + fields[1].toLongLong();
+                threads.push_back({id.toLongLong(), wantedNs / 1000000, ranNs / 1000000});
             }
         }
     }
@@ -160,7 +161,7 @@ void RendererWatch::sample() {
     }
     history_ = std::move(seen);
     const std::vector<CpuRecord> records(history_.cbegin(), history_.cend());
-    if (over || pageBusy(records, {kBusyWindowMs, kBusyMs, kSpinShare})) {
+    if (over || pageBusy(records, {kBusyWindowMs, kBusyMs, kSpinShare, kSpinRanShare})) {
         history_.clear();
         Q_EMIT runaway();
     }

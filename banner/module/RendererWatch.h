@@ -26,6 +26,9 @@ class RendererWatch : public QObject {
     // A thread that wanted a CPU for this much of the window, as a spinning page's does on a
     // crowded machine where it gets only a part of a core.
     static constexpr double kSpinShare = 0.9;
+    // ...and ran for at least this part of a core: a spinner gets that unless some five threads
+    // per core want it too; a page drawing every frame (14 % here) never does.
+    static constexpr double kSpinRanShare = 0.2;
     static constexpr int kSampleMs = 500;
     static constexpr int kRunningPerSampleMs = 25;
     static constexpr qint64 kMemoryBytes = 300LL * 1024 * 1024;

@@ -14,12 +14,14 @@ const CpuSample& windowStart(const CpuRecord& record, std::int64_t windowMs) {
     return it == record.rend() ? record.front() : *it;
 }
 
-bool aThreadSpun(const CpuSample& first, const CpuSample& last, double share) {
+bool aThreadSpun(const CpuSample& first, const CpuSample& last, const BusyLimits& limits) {
     const double span = double(last.atMs - first.atMs);
     return std::any_of(last.threads.cbegin(), last.threads.cend(), [&](const ThreadTime& now) {
         return std::any_of(
             first.threads.cbegin(), first.threads.cend(), [&](const ThreadTime& then) {
-                return then.id == now.id && double(now.wantedMs - then.wantedMs) >= share * span;
+                return then.id == now.id &&
+                       double(now.wantedMs - then.wantedMs) >= limits.wantedShare * span &&
+                       double(now.ranMs - then.ranMs) >= limits.ranShare * span;
             });
     });
 }
@@ -37,7 +39,7 @@ bool pageBusy(std::span<const CpuRecord> processes, const BusyLimits& limits) {
         const CpuSample& last = record.back();
         const bool whole = last.atMs - first.atMs >= limits.windowMs;
         watchedLongEnough = watchedLongEnough || whole;
-        spun = spun || (whole && aThreadSpun(first, last, limits.wantedShare));
+        spun = spun || (whole && aThreadSpun(first, last, limits));
         gained += std::max<std::int64_t>(0, last.cpuMs - first.cpuMs);
     }
     return spun || (watchedLongEnough && gained >= limits.cpuMs);

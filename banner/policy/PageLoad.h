@@ -9,10 +9,12 @@
 
 namespace forca {
 
-// What one thread has wanted so far: its time on a CPU and its time waiting for one.
+// What one thread has wanted so far: its time on a CPU and its time waiting for one; and of
+// that, its time on a CPU.
 struct ThreadTime {
     std::int64_t id;
     std::int64_t wantedMs;
+    std::int64_t ranMs;
 };
 
 // A process read at a moment: its CPU time so far (all its threads, user and system) and,
@@ -31,8 +33,11 @@ struct BusyLimits {
     // CPU time the page's processes may take together within the window.
     std::int64_t cpuMs;
     // Part of the window one thread may want a CPU for: a thread that never once waits for
-    // anything spins, however little of a crowded machine it gets.
+    // anything spins, however little of a crowded machine it gets...
     double wantedShare;
+    // ...as long as it gets this part of a core: a page drawing every frame waits in a crowded
+    // machine's queue for most of each frame too, but runs for a small part of a core only.
+    double ranShare;
 };
 
 // Busy, once the page has been watched a whole window, when its processes took a core's worth

@@ -17,8 +17,9 @@ using namespace std::chrono_literals;
 using Processes = std::vector<CpuRecord>;
 
 // Between two samples: the share of a core the process took, and the share of the time each
-// of its threads wanted one (on a CPU or waiting for one). Unsaid, one thread wanted what the
-// process took: nothing else was running.
+// of its threads wanted one (on a CPU or waiting for one); the process's time is shared among its
+// threads as they wanted it. Unsaid, one thread wanted what the process took: nothing else was
+// running.
 struct Load {
     double cpu;
     std::vector<double> wanted = {};
@@ -29,17 +30,25 @@ template <typename LoadAt> CpuRecord sampled(int seconds, LoadAt load) {
     CpuRecord record;
     double cpu = 0;
     std::vector<double> wanted;
+    std::vector<double> ran;
     for (std::int64_t t = 0; t <= seconds * 1000; t += 500) {
         CpuSample sample{1000 + t, std::int64_t(cpu)};
         for (std::size_t i = 0; i < wanted.size(); ++i) {
-            sample.threads.push_back({std::int64_t(i) + 1, std::int64_t(wanted[i])});
+            sample.threads.push_back(
+                {std::int64_t(i) + 1, std::int64_t(wanted[i]), std::int64_t(ran[i])});
         }
         record.push_back(sample);
         const Load now = load(t);
         const std::vector<double> shares = now.wanted.empty() ? std::vector{now.cpu} : now.wanted;
+        double all = 0;
+        for (const double share : shares) {
+            all += share;
+        }
         wanted.resize(shares.size());
+        ran.resize(shares.size());
         for (std::size_t i = 0; i < shares.size(); ++i) {
             wanted[i] += 500 * shares[i];
+            ran[i] += all > 0 ? 500 * now.cpu * shares[i] / all : 0;
         }
         cpu += 500 * now.cpu;
     }
@@ -152,6 +161,8 @@ class PolicyTest : public QObject {
             << Processes{steady({0.3, {1.0, 0.01}})} << true;
         QTest::newRow("crowded: drawing every frame, waiting half the time")
             << Processes{steady({0.14, {0.5, 0.1, 0.1}})} << false;
+        QTest::newRow("very crowded: drawing every frame, in the queue the rest of each frame")
+            << Processes{steady({0.14, {1.0}})} << false;
         QTest::newRow("crowded: a spin for two seconds")
             << Processes{sampled(10,
                                  [](std::int64_t t) {
@@ -175,7 +186,7 @@ class PolicyTest : public QObject {
             keepWindow(record, 4000);
             QVERIFY(record.empty() || record.back().atMs - record.front().atMs <= 4500);
         }
-        QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9}), busy);
+        QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9, 0.2}), busy);
     }
 };
 
