@@ -12,7 +12,7 @@ namespace forca {
 namespace {
 
 // The sound thread the players share, replaced when the server holds it, so that sound comes back
-// at the next reset even if the held thread never does. Used on the window's thread only.
+// at the next cue even if the held thread never does. Used on the window's thread only.
 class Voices {
   public:
     SoundThread& current() {
@@ -73,7 +73,9 @@ class PostedPlayer : public SoundPlayer {
         if (path_.isEmpty()) {
             return;
         }
-        SoundThread& thread = voices_->current();
+        // Qt waits for a new stream without a timeout, and one whose output vanished as it opened
+        // never comes: the next cue after the hold goes to a fresh thread.
+        SoundThread& thread = voices_->renewed();
         if (openedOn_ != voices_->generation()) { // a new thread knows nothing of the clip
             thread.open(id_, path_);
             openedOn_ = voices_->generation();

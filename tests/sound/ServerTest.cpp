@@ -103,7 +103,10 @@ class ServerTest : public QObject {
                 PrivatePulse::pactl({QStringLiteral("set-default-sink"), QStringLiteral("forca3")});
                 listen(QStringLiteral("forca3"));
             };
-            steps += plain({QStringLiteral("hold"), QStringLiteral("wait")});
+            // A stream opened as its output went is held by Qt for good; the cue after the hold
+            // plays on a fresh thread.
+            steps +=
+                plain({QStringLiteral("hold"), QStringLiteral("wait"), QStringLiteral("wait")});
             steps += heardAfter({QStringLiteral("C"), QStringLiteral("D")});
         } else if (trouble == u"default switched") {
             steps += plain({QStringLiteral("A"), QStringLiteral("hold")});
