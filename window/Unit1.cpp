@@ -14,6 +14,8 @@
 #include "Spoken.h"
 #include "Unit1Tables.h"
 #include "UserEnvironment.h"
+#include "WholeRepaint.h"
+#include "WholeRepaint.h"
 #include "WindowPalette.h"
 #include "WordList.h"
 
@@ -87,6 +89,7 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     }
     pressOnReturn(*Button1);
     pressOnReturn(*Button2);
+    repaintWholeOnFractionalScale(*this);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         handle(letters[i], &Label::clicked,
                [this, letter = letters[i], key = kLetterBoard[i].letter] {

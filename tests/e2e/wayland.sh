@@ -10,6 +10,7 @@ shots=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 source "$here/atspi.sh"
+source "$here/sway.sh"
 
 
 work=$(mktemp -d)
@@ -45,45 +46,13 @@ import -window "$window" "$work/x11.png"
 kill "$game"
 wait "$game" 2>/dev/null || true
 
-# sway will not run as root: as root it runs as nobody, in a folder of its own.
-compositor=$work/sway
-mkdir -m 700 "$compositor"
-chmod 755 "$work"
-as_user=()
-if [ "$(id -u)" = 0 ]; then
-    chown nobody:nogroup "$compositor"
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
 # A magenta desktop, so that any of it seen through the window stands out.
 cat >"$work/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x1024 bg #ff00ff solid_color
 for_window [app_id=".*"] border csd
 CONF
-# sway says it is ready by making its socket; one that ends or makes none within a minute is tried
-# again, then failed with its log.
-start_sway() {
-    "${as_user[@]}" env -i HOME="$compositor" PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$compositor" \
-        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-    sway=$!
-    socket=
-    for _ in $(seq 600); do
-        socket=$(find "$compositor" -maxdepth 1 -type s -name 'wayland-*' 2>/dev/null | head -1)
-        [ -n "$socket" ] && return 0
-        kill -0 "$sway" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill "$sway" 2>/dev/null
-    wait "$sway" 2>/dev/null
-    return 1
-}
 step "sway"
-for try in 1 2 3; do
-    start_sway && break
-    echo "sway, try $try: no socket; it said:" >&2
-    sed 's/^/  /' "$work/sway.log" >&2
-    [ "$try" -lt 3 ] || fail "sway did not start"
-done
+start_sway "$work/sway" "$work/sway.conf"
 pids=("$sway" "${pids[@]}")
 
 # The program's own runtime folder; the compositor is reached by its socket's full path.

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real program on sway's scaled outputs, as on laptops and beside an external screen: the
+# window, title bar and frame included, lies inside the output it opens on, and no pixel of the
+# magenta desktop shows inside it, at rest and as the focus moves through its controls.
+# Usage: wayland-placement.sh PROGRAM   (FORCA_SHOTS: a folder to keep the screenshots in)
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/steps.sh"
+source "$here/atspi.sh"
+source "$here/sway.sh"
+
+work=$(mktemp -d)
+pids=()
+fail_details() {
+    echo "--- sway said:"
+    cat "$work/sway.log" 2>/dev/null || true
+    echo "--- the program's standard error:"
+    cat "$work/program.log" 2>/dev/null || true
+}
+cleanup() {
+    [ -z "${FORCA_SHOTS:-}" ] || cp "$work"/*.png "$FORCA_SHOTS"/ 2>/dev/null || true
+    stop_pids
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# name                       outputs: name resolution scale x; the last one is focused
+cases=(
+    "laptop-1366x768@1       HEADLESS-1 1366x768 1 0"
+    "laptop-1366x768@1.25    HEADLESS-1 1366x768 1.25 0"
+    "laptop-1366x768@1.5     HEADLESS-1 1366x768 1.5 0"
+    "1920x1080@2             HEADLESS-1 1920x1080 2 0"
+    "3840x2160@2             HEADLESS-1 3840x2160 2 0"
+    "external-then-laptop    HEADLESS-1 1920x1080 1 0 HEADLESS-2 1366x768 1.5 1920"
+)
+
+step "the accessibility bus"
+start_atspi || fail "no accessibility bus"
+for row in "${cases[@]}"; do
+    read -r name outputs <<<"$row"
+    step "$name: sway"
+    set -- $outputs
+    count=$(($# / 4))
+    : >"$work/sway.conf"
+    focused=
+    while [ $# -gt 0 ]; do
+        echo "output $1 resolution $2 scale $3 position $4 0 bg #ff00ff solid_color" >>"$work/sway.conf"
+        focused=$1
+        shift 4
+    done
+    echo "exec_always true" >>"$work/sway.conf"
+    rm -rf "$work/sway"
+    start_sway "$work/sway" "$work/sway.conf" "$count"
+    swaymsg_json focus output "$focused" >/dev/null || fail "sway would not focus $focused"
+
+    step "$name: the window"
+    rm -rf "$work/runtime"
+    mkdir -m 700 "$work/runtime"
+    env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" \
+        QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$work/program.log" &
+    game=$!
+    row=("$game" "$sway")
+    pids=("${row[@]}" "${pids[@]}")
+    WAYLAND_DISPLAY=$socket timeout 120 /usr/bin/python3 "$here/wayland_placement.py" \
+        "$focused" "$work/sway" "$work/$name" || fail "see above"
+    kill -0 "$game" 2>/dev/null || fail "the program ended"
+    kill "${row[@]}"
+    wait "${row[@]}" 2>/dev/null || true
+    pids=("${pids[@]:2}")
+done
+echo "the window whole and opaque on ${#cases[@]} sway outputs"
