@@ -15,7 +15,6 @@
 #include "Unit1Tables.h"
 #include "UserEnvironment.h"
 #include "WholeRepaint.h"
-#include "WholeRepaint.h"
 #include "WindowPalette.h"
 #include "WordList.h"
 

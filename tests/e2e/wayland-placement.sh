@@ -61,13 +61,13 @@ for row in "${cases[@]}"; do
     env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" \
         QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$work/program.log" &
     game=$!
-    row=("$game" "$sway")
-    pids=("${row[@]}" "${pids[@]}")
+    running=("$game" "$sway")
+    pids=("${running[@]}" "${pids[@]}")
     WAYLAND_DISPLAY=$socket timeout 120 /usr/bin/python3 "$here/wayland_placement.py" \
         "$focused" "$work/sway" "$work/$name" || fail "see above"
     kill -0 "$game" 2>/dev/null || fail "the program ended"
-    kill "${row[@]}"
-    wait "${row[@]}" 2>/dev/null || true
+    kill "${running[@]}"
+    wait "${running[@]}" 2>/dev/null || true
     pids=("${pids[@]:2}")
 done
 echo "the window whole and opaque on ${#cases[@]} sway outputs"

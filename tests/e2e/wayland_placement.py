@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """One sway row: the window opens on the focused output with its title bar and frame inside it,
-and after 5 s, and again with the focus on each field and button, no pixel of the magenta desktop shows
-inside it.
+and after 5 s, and again with the focus on each field and button, no pixel of the magenta desktop
+shows inside it.
 Usage: wayland_placement.py OUTPUT SWAY_FOLDER SHOT_PREFIX   (WAYLAND_DISPLAY names sway)"""
 
 import glob
@@ -14,7 +14,7 @@ import time
 
 from PIL import Image
 
-from atspi_window import Window, fail, wait_for
+from atspi_window import TITLE, Window, fail, wait_for
 
 output_name, sway_folder, shots = sys.argv[1:4]
 
@@ -24,7 +24,6 @@ def see_through(pixel):
     draws nothing that purple."""
     r, g, b = pixel
     return r >= 200 and b >= 200 and g <= 150
-TITLE = "Forca da Zubeca"
 
 
 def sway(*args):
