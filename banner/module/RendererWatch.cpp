@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <utility>
 #include <vector>
@@ -11,6 +12,9 @@
 #ifdef Q_OS_LINUX
 #include <unistd.h>
 #endif
+
+// Off unless asked for (QT_LOGGING_RULES="forca.banner.watch.info=true"): why a page was ended.
+Q_LOGGING_CATEGORY(lcWatch, "forca.banner.watch", QtWarningMsg)
 
 namespace forca {
 
@@ -73,20 +77,34 @@ Usage usageOf(qint64 pid) {
     usage.ok = true;
     return usage;
 }
+// How often a thread has given the CPU up to wait for something, or -1 if it is gone.
+qint64 sleepsOf(const QString& task) {
+    QFile status(task + QStringLiteral("/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    static const QByteArray key = QByteArrayLiteral("voluntary_ctxt_switches:");
+    const QByteArray text = status.readAll();
+    const qsizetype at = text.indexOf(key);
+    return at < 0 ? -1 : text.mid(at + key.size(), 24).trimmed().split('\n').first().toLongLong();
+}
+
 // What each thread of a busy process has wanted: its time on a CPU and waiting for one, which
-// the scheduler keeps in nanoseconds.
+// the scheduler keeps in nanoseconds, and how often it slept.
 std::vector<ThreadTime> threadsOf(qint64 pid) {
     std::vector<ThreadTime> threads;
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     const QStringList ids = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& id : ids) {
-        QFile schedstat(tasks + QLatin1Char('/') + id + QStringLiteral("/schedstat"));
+        const QString task = tasks + QLatin1Char('/') + id;
+        QFile schedstat(task + QStringLiteral("/schedstat"));
         if (schedstat.open(QIODevice::ReadOnly)) {
             const QList<QByteArray> fields = schedstat.readAll().split(' ');
-            if (fields.size() >= 2) {
+            const qint64 sleeps = sleepsOf(task);
+            if (fields.size() >= 2 && sleeps >= 0) {
                 const qint64 ranNs = fields[0].toLongLong();
                 const qint64 wantedNs = ranNs + fields[1].toLongLong();
-                threads.push_back({id.toLongLong(), wantedNs / 1000000, ranNs / 1000000});
+                threads.push_back({id.toLongLong(), wantedNs / 1000000, ranNs / 1000000, sleeps});
             }
         }
     }
@@ -144,7 +162,7 @@ void RendererWatch::sample() {
     const QList<qint64> pages = descendantsOf(QCoreApplication::applicationPid());
     const qint64 now = clock_.elapsed();
     QHash<qint64, CpuRecord> seen;
-    bool over = gameGrew();
+    const char* why = gameGrew() ? "o jogo cresceu demais com ela" : nullptr;
     for (const qint64 pid : pages) {
         const Usage usage = usageOf(pid);
         if (!usage.ok) {
@@ -156,12 +174,19 @@ void RendererWatch::sample() {
             !record.empty() && usage.cpuMs - record.back().cpuMs >= kRunningPerSampleMs;
         record.push_back({now, usage.cpuMs, running ? threadsOf(pid) : std::vector<ThreadTime>{}});
         keepWindow(record, kBusyWindowMs);
-        over = over || usage.memoryBytes > kMemoryBytes;
+        if (usage.memoryBytes > kMemoryBytes) {
+            why = "ocupava memória demais";
+        }
         seen.insert(pid, std::move(record));
     }
     history_ = std::move(seen);
     const std::vector<CpuRecord> records(history_.cbegin(), history_.cend());
-    if (over || pageBusy(records, {kBusyWindowMs, kBusyMs, kSpinShare, kSpinRanShare})) {
+    if (!why && pageBusy(records, {kBusyWindowMs, kBusyMs, kSpinShare, kSpinRanShare,
+                                   kSpinSleepsPerSecond})) {
+        why = "ocupava o processador sem parar";
+    }
+    if (why) {
+        qCInfo(lcWatch, "a publicidade foi encerrada: %s", why);
         history_.clear();
         Q_EMIT runaway();
     }

@@ -29,6 +29,9 @@ class RendererWatch : public QObject {
     // ...and ran for at least this part of a core: a spinner gets that unless some five threads
     // per core want it too; a page drawing every frame (14 % here) never does.
     static constexpr double kSpinRanShare = 0.2;
+    // ...and slept no more often than this: a spinning script never sleeps; one drawing every
+    // frame sleeps hundreds of times a second.
+    static constexpr double kSpinSleepsPerSecond = 5;
     static constexpr int kSampleMs = 500;
     static constexpr int kRunningPerSampleMs = 25;
     static constexpr qint64 kMemoryBytes = 300LL * 1024 * 1024;

@@ -21,7 +21,8 @@ bool aThreadSpun(const CpuSample& first, const CpuSample& last, const BusyLimits
             first.threads.cbegin(), first.threads.cend(), [&](const ThreadTime& then) {
                 return then.id == now.id &&
                        double(now.wantedMs - then.wantedMs) >= limits.wantedShare * span &&
-                       double(now.ranMs - then.ranMs) >= limits.ranShare * span;
+                       double(now.ranMs - then.ranMs) >= limits.ranShare * span &&
+                       double(now.sleeps - then.sleeps) <= limits.sleepsPerSecond * span / 1000;
             });
     });
 }

@@ -10,11 +10,12 @@
 namespace forca {
 
 // What one thread has wanted so far: its time on a CPU and its time waiting for one; and of
-// that, its time on a CPU.
+// that, its time on a CPU; and how often it gave the CPU up to wait for something.
 struct ThreadTime {
     std::int64_t id;
     std::int64_t wantedMs;
     std::int64_t ranMs;
+    std::int64_t sleeps = 0;
 };
 
 // A process read at a moment: its CPU time so far (all its threads, user and system) and,
@@ -36,14 +37,17 @@ struct BusyLimits {
     // anything spins, however little of a crowded machine it gets...
     double wantedShare;
     // ...as long as it gets this part of a core: a page drawing every frame waits in a crowded
-    // machine's queue for most of each frame too, but runs for a small part of a core only.
+    // machine's queue for most of each frame too, but runs for a small part of a core only...
     double ranShare;
+    // ...and sleeps at most this often: a page drawing every frame sleeps between frames, a
+    // hundred times a second and more however crowded the machine, a spinning one never does.
+    double sleepsPerSecond;
 };
 
 // Busy, once the page has been watched a whole window, when its processes took a core's worth
-// of CPU time, or one of their threads wanted a CPU throughout. How often a thread was found
-// runnable says nothing: a page that draws every frame may be runnable at every sample and still
-// use a small part of a core.
+// of CPU time, or one of their threads wanted a CPU throughout without ever sleeping. How often
+// a thread was found runnable says nothing: a page that draws every frame may be runnable at
+// every sample and still use a small part of a core.
 bool pageBusy(std::span<const CpuRecord> processes, const BusyLimits& limits);
 
 // The samples a decision still needs: the newest, and those back to one window before it.

@@ -39,7 +39,7 @@ class BannerTest : public QObject {
         Harness h(withBanner(server.page()));
         QVERIFY(loadAndWait(h));
         BannerView* view = h.form->WebBrowser1->view();
-        QCOMPARE(pageTitle(h.form.get()), QString::fromUtf8(PageServer::kTitle));
+        QTRY_COMPARE(pageTitle(h.form.get()), QString::fromUtf8(PageServer::kTitle));
         QVERIFY(view->widget()->isVisible());
         QCOMPARE(view->widget()->geometry(), QRect(0, 0, 753, 124));
         QCOMPARE(server.pageRequests(), 1);
@@ -50,7 +50,7 @@ class BannerTest : public QObject {
         QVERIFY(!view->widget()->isVisible()); // until the fresh page is in
         QVERIFY(shown.wait(30000));
         QCOMPARE(shown.first().at(0).toBool(), true);
-        QCOMPARE(pageTitle(h.form.get()), QStringLiteral("Outra publicidade"));
+        QTRY_COMPARE(pageTitle(h.form.get()), QStringLiteral("Outra publicidade"));
         QCOMPARE(server.pageRequests(), 2);
     }
 

@@ -355,7 +355,8 @@ class HostilePageTest : public QObject {
         }
         QCOMPARE(shown.first().at(0).toBool(), redirect.isEmpty());
         if (redirect.isEmpty()) {
-            QCOMPARE(pageTitle(h_->form.get()), title);
+            // The title comes from the page apart from its load's end, and may come after it.
+            QTRY_COMPARE_WITH_TIMEOUT(pageTitle(h_->form.get()), title, 10000);
         }
 
         if (button != 0) {

@@ -18,11 +18,12 @@ using Processes = std::vector<CpuRecord>;
 
 // Between two samples: the share of a core the process took, and the share of the time each
 // of its threads wanted one (on a CPU or waiting for one); the process's time is shared among its
-// threads as they wanted it. Unsaid, one thread wanted what the process took: nothing else was
-// running.
+// threads as they wanted it; and how often each thread slept per second. Unsaid, one thread
+// wanted what the process took, nothing else was running, and it never slept.
 struct Load {
     double cpu;
     std::vector<double> wanted = {};
+    double sleeps = 0;
 };
 
 // One process sampled every 500 ms for `seconds`, as load(t) says, t in ms since the first.
@@ -31,11 +32,12 @@ template <typename LoadAt> CpuRecord sampled(int seconds, LoadAt load) {
     double cpu = 0;
     std::vector<double> wanted;
     std::vector<double> ran;
+    double sleeps = 0;
     for (std::int64_t t = 0; t <= seconds * 1000; t += 500) {
         CpuSample sample{1000 + t, std::int64_t(cpu)};
         for (std::size_t i = 0; i < wanted.size(); ++i) {
-            sample.threads.push_back(
-                {std::int64_t(i) + 1, std::int64_t(wanted[i]), std::int64_t(ran[i])});
+            sample.threads.push_back({std::int64_t(i) + 1, std::int64_t(wanted[i]),
+                                      std::int64_t(ran[i]), std::int64_t(sleeps)});
         }
         record.push_back(sample);
         const Load now = load(t);
@@ -51,6 +53,7 @@ template <typename LoadAt> CpuRecord sampled(int seconds, LoadAt load) {
             ran[i] += all > 0 ? 500 * now.cpu * shares[i] / all : 0;
         }
         cpu += 500 * now.cpu;
+        sleeps += now.sleeps / 2;
     }
     return record;
 }
@@ -162,7 +165,13 @@ class PolicyTest : public QObject {
         QTest::newRow("crowded: drawing every frame, waiting half the time")
             << Processes{steady({0.14, {0.5, 0.1, 0.1}})} << false;
         QTest::newRow("very crowded: drawing every frame, in the queue the rest of each frame")
-            << Processes{steady({0.14, {1.0}})} << false;
+            << Processes{steady({0.14, {1.0}, 220})} << false;
+        QTest::newRow("very crowded: drawing every frame on a third of a core, always in the queue")
+            << Processes{steady({0.35, {1.0}, 220})} << false;
+        QTest::newRow("very crowded: drawing a few frames a second on half a core")
+            << Processes{steady({0.5, {1.0}, 10})} << false;
+        QTest::newRow("crowded: spinning, sleeping now and then (collecting garbage)")
+            << Processes{steady({0.3, {1.0}, 2})} << true;
         QTest::newRow("crowded: a spin for two seconds")
             << Processes{sampled(10,
                                  [](std::int64_t t) {
@@ -186,7 +195,7 @@ class PolicyTest : public QObject {
             keepWindow(record, 4000);
             QVERIFY(record.empty() || record.back().atMs - record.front().atMs <= 4500);
         }
-        QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9, 0.2}), busy);
+        QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9, 0.2, 5}), busy);
     }
 };
 

@@ -40,7 +40,9 @@ else
 fi
 step "the table, as $("${as[@]}" id -un)"
 status=0
+# The watch says why it ended a page, so that a page ended by mistake shows its cause.
 "${as[@]}" env HOME="$home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY" \
+    QT_LOGGING_RULES=forca.banner.watch.info=true \
     ${QTWEBENGINE_DISABLE_SANDBOX:+QTWEBENGINE_DISABLE_SANDBOX=1} \
     ${QTEST_FUNCTION_TIMEOUT:+QTEST_FUNCTION_TIMEOUT="$QTEST_FUNCTION_TIMEOUT"} \
     ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
@@ -49,7 +51,8 @@ status=0
 cat "$out/stdout"
 [ "$status" = 0 ] || fail "the table failed (status $status)"
 [ ! -s "$out/stderr" ] || { cat "$out/stderr" >&2; fail "the table wrote to stderr"; }
-grep -E '^(QWARN|QDEBUG|QINFO|QSYSTEM)' "$out/stdout" && fail "the engine spoke"
+grep -E '^(QWARN|QDEBUG|QINFO|QSYSTEM)' "$out/stdout" | grep -v ' forca\.banner\.watch: ' &&
+    fail "the engine spoke"
 left=$(find "$home" -mindepth 1)
 [ -z "$left" ] || fail "left behind in the home folder: $left"
 echo "every hostile page held as $(${as[@]+"${as[@]}"} id -un); nothing written, nothing said"

@@ -18,6 +18,13 @@ fail_details() {
     cat "$work/game.log" 2>/dev/null
     echo "--- what Orca spoke:"
     grep "SPEECH OUTPUT" "$work/orca.out" 2>/dev/null | sed "s/^.*SPEECH OUTPUT: //"
+    echo "--- the last lines of Orca's log:"
+    tail -n 15 "$work/orca.out" 2>/dev/null
+    if [ -n "$orca" ] && kill -USR1 "$orca" 2>/dev/null; then
+        sleep 1
+        echo "--- where Orca stands:"
+        cat "$work/orca.log"
+    fi
 }
 
 pids=()
