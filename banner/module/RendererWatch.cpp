@@ -110,7 +110,27 @@ std::vector<ThreadTime> threadsOf(qint64 pid) {
     }
     return threads;
 }
-#else
+#endif
+
+// The figures behind a decision, for whoever asked the watch to say why.
+QString describe(const BusyVerdict& busy) {
+    QString text = QStringLiteral("%1 ms de CPU em %2 ms").arg(busy.cpuMs).arg(busy.windowMs);
+    if (const std::optional<ThreadTime>& t = busy.spinner) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(t->id));
+        const QString name = comm.open(QIODevice::ReadOnly)
+                                 ? QString::fromUtf8(comm.readAll().trimmed())
+                                 : QString();
+        text += QStringLiteral("; a linha %1 (%2) quis %3 ms, correu %4 ms, dormiu %5 vezes")
+                    .arg(t->id)
+                    .arg(name)
+                    .arg(t->wantedMs)
+                    .arg(t->ranMs)
+                    .arg(t->sleeps);
+    }
+    return text;
+}
+
+#ifndef Q_OS_LINUX
 // Elsewhere the engine's processes are not watched.
 QList<qint64> descendantsOf(qint64) {
     return {};
@@ -147,6 +167,13 @@ void RendererWatch::settled() {
     if (!settled_) {
         settled_ = true;
         gameBaseline_ = usageOf(QCoreApplication::applicationPid()).memoryBytes;
+        // Starting is work, not a spin: on a crowded machine a page's new process wants a CPU
+        // for seconds without sleeping. Its threads are judged from the page's arrival.
+        for (CpuRecord& record : history_) {
+            for (CpuSample& sample : record) {
+                sample.threads.clear();
+            }
+        }
     }
 }
 
@@ -181,12 +208,14 @@ void RendererWatch::sample() {
     }
     history_ = std::move(seen);
     const std::vector<CpuRecord> records(history_.cbegin(), history_.cend());
-    if (!why && pageBusy(records, {kBusyWindowMs, kBusyMs, kSpinShare, kSpinRanShare,
-                                   kSpinSleepsPerSecond})) {
+    const BusyVerdict busy = pageBusy(
+        records, {kBusyWindowMs, kBusyMs, kSpinShare, kSpinRanShare, kSpinSleepsPerSecond});
+    if (!why && busy.busy) {
         why = "ocupava o processador sem parar";
     }
     if (why) {
-        qCInfo(lcWatch, "a publicidade foi encerrada: %s", why);
+        qCInfo(lcWatch, "a publicidade foi encerrada: %s (%s)", why,
+               qUtf8Printable(describe(busy)));
         history_.clear();
         Q_EMIT runaway();
     }

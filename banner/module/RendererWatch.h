@@ -26,9 +26,10 @@ class RendererWatch : public QObject {
     // A thread that wanted a CPU for this much of the window, as a spinning page's does on a
     // crowded machine where it gets only a part of a core.
     static constexpr double kSpinShare = 0.9;
-    // ...and ran for at least this part of a core: a spinner gets that unless some five threads
-    // per core want it too; a page drawing every frame (14 % here) never does.
-    static constexpr double kSpinRanShare = 0.2;
+    // ...and ran for at least this part of a core: a thread merely waiting its turn is not
+    // judged by what it wanted. A spinner gets that unless some twenty threads per core want it
+    // too.
+    static constexpr double kSpinRanShare = 0.05;
     // ...and slept no more often than this: a spinning script never sleeps; one drawing every
     // frame sleeps hundreds of times a second.
     static constexpr double kSpinSleepsPerSecond = 5;
@@ -46,7 +47,8 @@ class RendererWatch : public QObject {
     void restart();
     // No page: nothing to watch, nothing read.
     void stop();
-    // The page is in: the game's size from now on is its size with this page.
+    // The page is in: the game's size from now on is its size with this page, and its threads
+    // are judged from now on.
     void settled();
 
   Q_SIGNALS:

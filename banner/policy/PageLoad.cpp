@@ -14,36 +14,43 @@ const CpuSample& windowStart(const CpuRecord& record, std::int64_t windowMs) {
     return it == record.rend() ? record.front() : *it;
 }
 
-bool aThreadSpun(const CpuSample& first, const CpuSample& last, const BusyLimits& limits) {
+// What a thread that wanted a CPU throughout without sleeping gained over the window.
+std::optional<ThreadTime> spinnerOf(const CpuSample& first, const CpuSample& last,
+                                    const BusyLimits& limits) {
     const double span = double(last.atMs - first.atMs);
-    return std::any_of(last.threads.cbegin(), last.threads.cend(), [&](const ThreadTime& now) {
-        return std::any_of(
-            first.threads.cbegin(), first.threads.cend(), [&](const ThreadTime& then) {
-                return then.id == now.id &&
-                       double(now.wantedMs - then.wantedMs) >= limits.wantedShare * span &&
-                       double(now.ranMs - then.ranMs) >= limits.ranShare * span &&
-                       double(now.sleeps - then.sleeps) <= limits.sleepsPerSecond * span / 1000;
-            });
-    });
+    for (const ThreadTime& now : last.threads) {
+        for (const ThreadTime& then : first.threads) {
+            const ThreadTime gained{now.id, now.wantedMs - then.wantedMs, now.ranMs - then.ranMs,
+                                    now.sleeps - then.sleeps};
+            if (then.id == now.id && double(gained.wantedMs) >= limits.wantedShare * span &&
+                double(gained.ranMs) >= limits.ranShare * span &&
+                double(gained.sleeps) <= limits.sleepsPerSecond * span / 1000) {
+                return gained;
+            }
+        }
+    }
+    return std::nullopt;
 }
 } // namespace
 
-bool pageBusy(std::span<const CpuRecord> processes, const BusyLimits& limits) {
-    bool watchedLongEnough = false;
-    bool spun = false;
-    std::int64_t gained = 0;
+BusyVerdict pageBusy(std::span<const CpuRecord> processes, const BusyLimits& limits) {
+    BusyVerdict verdict;
     for (const CpuRecord& record : processes) {
         if (record.empty()) {
             continue;
         }
         const CpuSample& first = windowStart(record, limits.windowMs);
         const CpuSample& last = record.back();
-        const bool whole = last.atMs - first.atMs >= limits.windowMs;
-        watchedLongEnough = watchedLongEnough || whole;
-        spun = spun || (whole && aThreadSpun(first, last, limits));
-        gained += std::max<std::int64_t>(0, last.cpuMs - first.cpuMs);
+        const std::int64_t span = last.atMs - first.atMs;
+        verdict.windowMs = std::max(verdict.windowMs, span);
+        if (span >= limits.windowMs && !verdict.spinner) {
+            verdict.spinner = spinnerOf(first, last, limits);
+        }
+        verdict.cpuMs += std::max<std::int64_t>(0, last.cpuMs - first.cpuMs);
     }
-    return spun || (watchedLongEnough && gained >= limits.cpuMs);
+    verdict.busy =
+        verdict.spinner || (verdict.windowMs >= limits.windowMs && verdict.cpuMs >= limits.cpuMs);
+    return verdict;
 }
 
 void keepWindow(CpuRecord& record, std::int64_t windowMs) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,19 +37,27 @@ struct BusyLimits {
     // Part of the window one thread may want a CPU for: a thread that never once waits for
     // anything spins, however little of a crowded machine it gets...
     double wantedShare;
-    // ...as long as it gets this part of a core: a page drawing every frame waits in a crowded
-    // machine's queue for most of each frame too, but runs for a small part of a core only...
+    // ...as long as it got this part of a core...
     double ranShare;
     // ...and sleeps at most this often: a page drawing every frame sleeps between frames, a
     // hundred times a second and more however crowded the machine, a spinning one never does.
     double sleepsPerSecond;
 };
 
+// What a window of samples shows: CPU time the page's processes took together, and a thread
+// that wanted a CPU throughout without ever sleeping (what it gained over the window).
+struct BusyVerdict {
+    bool busy = false;
+    std::int64_t windowMs = 0;
+    std::int64_t cpuMs = 0;
+    std::optional<ThreadTime> spinner;
+};
+
 // Busy, once the page has been watched a whole window, when its processes took a core's worth
 // of CPU time, or one of their threads wanted a CPU throughout without ever sleeping. How often
 // a thread was found runnable says nothing: a page that draws every frame may be runnable at
 // every sample and still use a small part of a core.
-bool pageBusy(std::span<const CpuRecord> processes, const BusyLimits& limits);
+BusyVerdict pageBusy(std::span<const CpuRecord> processes, const BusyLimits& limits);
 
 // The samples a decision still needs: the newest, and those back to one window before it.
 void keepWindow(CpuRecord& record, std::int64_t windowMs);

@@ -172,6 +172,10 @@ class PolicyTest : public QObject {
             << Processes{steady({0.5, {1.0}, 10})} << false;
         QTest::newRow("crowded: spinning, sleeping now and then (collecting garbage)")
             << Processes{steady({0.3, {1.0}, 2})} << true;
+        QTest::newRow("very crowded: three threads spinning on a seventh of a core each")
+            << Processes{steady({0.42, {1.0, 1.0, 1.0}})} << true;
+        QTest::newRow("very crowded: waiting its turn, hardly run")
+            << Processes{steady({0.02, {1.0}})} << false;
         QTest::newRow("crowded: a spin for two seconds")
             << Processes{sampled(10,
                                  [](std::int64_t t) {
@@ -195,7 +199,7 @@ class PolicyTest : public QObject {
             keepWindow(record, 4000);
             QVERIFY(record.empty() || record.back().atMs - record.front().atMs <= 4500);
         }
-        QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9, 0.2, 5}), busy);
+        QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9, 0.05, 5}).busy, busy);
     }
 };
 

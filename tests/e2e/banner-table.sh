@@ -50,7 +50,8 @@ status=0
     >"$out/stdout" 2>"$out/bus-stderr" || status=$?
 cat "$out/stdout"
 [ "$status" = 0 ] || fail "the table failed (status $status)"
-[ ! -s "$out/stderr" ] || { cat "$out/stderr" >&2; fail "the table wrote to stderr"; }
+# Other games of the table say why their watch ended a page on their standard error.
+grep -v '^forca\.banner\.watch: ' "$out/stderr" >&2 && fail "the table wrote to stderr"
 grep -E '^(QWARN|QDEBUG|QINFO|QSYSTEM)' "$out/stdout" | grep -v ' forca\.banner\.watch: ' &&
     fail "the engine spoke"
 left=$(find "$home" -mindepth 1)
