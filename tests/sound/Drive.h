@@ -115,7 +115,10 @@ inline QStringList unanswered(const Run& run, int pace) {
         }
         const long long took = run.ends[i] - run.begins[i];
         const long long gap = i ? run.begins[i] - run.ends[i - 1] - pace : 0;
-        if (took > 1000 || gap > 1000) {
+        // The close gives a sound thread still inside the server a second to end before it leaves
+        // it behind: a second more than any other step.
+        const long long allowed = run.done[i] == u"close" ? 2000 : 1000;
+        if (took > allowed || gap > 1000) {
             late.append(QStringLiteral("step %1 (%2): took %3 ms, began %4 ms late")
                             .arg(i)
                             .arg(run.done[i])
