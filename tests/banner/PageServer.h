@@ -78,10 +78,12 @@ class PageServer : public QObject {
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 
-    QTcpServer server_;
     QHash<QByteArray, Answer> answers_;
     QHash<QTcpSocket*, QByteArray> pending_;
     QList<QByteArray> requests_;
+    // Last, so it goes first: a connection still open at the end takes its request out of
+    // pending_ as it goes.
+    QTcpServer server_;
 };
 
 } // namespace forca::testing

@@ -16,7 +16,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 step "an X server"
 start_xvfb 2304x1024 # room for other games beside the table's window
-fail_details() { xvfb_state; }
+fail_details() {
+    xvfb_state
+    if [ -s "${out:-}/stderr" ]; then
+        echo "--- the table's standard error:"
+        cat "$out/stderr"
+    fi
+}
 
 mkdir -p "$out"
 home=$(mktemp -d)
@@ -51,7 +57,7 @@ status=0
 cat "$out/stdout"
 [ "$status" = 0 ] || fail "the table failed (status $status)"
 # Other games of the table say why their watch ended a page on their standard error.
-grep -v '^forca\.banner\.watch: ' "$out/stderr" >&2 && fail "the table wrote to stderr"
+grep -qv '^forca\.banner\.watch: ' "$out/stderr" && fail "the table wrote to stderr"
 grep -E '^(QWARN|QDEBUG|QINFO|QSYSTEM)' "$out/stdout" | grep -v ' forca\.banner\.watch: ' &&
     fail "the engine spoke"
 left=$(find "$home" -mindepth 1)
