@@ -167,13 +167,10 @@ void RendererWatch::settled() {
     if (!settled_) {
         settled_ = true;
         gameBaseline_ = usageOf(QCoreApplication::applicationPid()).memoryBytes;
-        // Starting is work, not a spin: on a crowded machine a page's new process wants a CPU
-        // for seconds without sleeping. Its threads are judged from the page's arrival.
-        for (CpuRecord& record : history_) {
-            for (CpuSample& sample : record) {
-                sample.threads.clear();
-            }
-        }
+        // Starting is work, not a runaway: a page's new processes take seconds of CPU, and on a
+        // crowded machine want it for seconds without sleeping. They are judged from the page's
+        // arrival.
+        history_.clear();
     }
 }
 

@@ -47,7 +47,7 @@ class RendererWatch : public QObject {
     void restart();
     // No page: nothing to watch, nothing read.
     void stop();
-    // The page is in: the game's size from now on is its size with this page, and its threads
+    // The page is in: the game's size from now on is its size with this page, and its processes
     // are judged from now on.
     void settled();
 
