@@ -114,7 +114,11 @@ std::vector<ThreadTime> threadsOf(qint64 pid) {
 
 // The figures behind a decision, for whoever asked the watch to say why.
 QString describe(const BusyVerdict& busy) {
-    QString text = QStringLiteral("%1 ms de CPU em %2 ms").arg(busy.cpuMs).arg(busy.windowMs);
+    QString text = QStringLiteral("%1 ms de CPU em %2 ms, %3 ms nos %4 ms antes")
+                       .arg(busy.cpuMs)
+                       .arg(busy.windowMs)
+                       .arg(busy.cpuBeforeMs)
+                       .arg(busy.beforeMs);
     if (const std::optional<ThreadTime>& t = busy.spinner) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(t->id));
         const QString name = comm.open(QIODevice::ReadOnly)
@@ -197,7 +201,7 @@ void RendererWatch::sample() {
         const bool running =
             !record.empty() && usage.cpuMs - record.back().cpuMs >= kRunningPerSampleMs;
         record.push_back({now, usage.cpuMs, running ? threadsOf(pid) : std::vector<ThreadTime>{}});
-        keepWindow(record, kBusyWindowMs);
+        keepWindows(record, kBusyWindowMs);
         if (usage.memoryBytes > kMemoryBytes) {
             why = "ocupava memória demais";
         }

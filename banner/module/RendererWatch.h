@@ -22,7 +22,7 @@ class RendererWatch : public QObject {
   public:
     // Limits generous for an advertising strip and far below what would hold the machine.
     static constexpr int kBusyWindowMs = 4000;
-    static constexpr int kBusyMs = 3000; // CPU time within that window
+    static constexpr int kBusyMs = 3000; // CPU time within each of two such windows in a row
     // A thread that wanted a CPU for this much of the window, as a spinning page's does on a
     // crowded machine where it gets only a part of a core.
     static constexpr double kSpinShare = 0.9;

@@ -47,17 +47,23 @@ BusyVerdict pageBusy(std::span<const CpuRecord> processes, const BusyLimits& lim
             verdict.spinner = spinnerOf(first, last, limits);
         }
         verdict.cpuMs += std::max<std::int64_t>(0, last.cpuMs - first.cpuMs);
+        const CpuSample& earlier = windowStart(record, 2 * limits.windowMs);
+        verdict.beforeMs = std::max(verdict.beforeMs, first.atMs - earlier.atMs);
+        verdict.cpuBeforeMs += std::max<std::int64_t>(0, first.cpuMs - earlier.cpuMs);
     }
-    verdict.busy =
-        verdict.spinner || (verdict.windowMs >= limits.windowMs && verdict.cpuMs >= limits.cpuMs);
+    // Two windows in a row: a page's processes still starting after it came (a renderer, a spare
+    // one, the compositor's first frames) can take more than a core for a few seconds.
+    const bool watched = verdict.windowMs >= limits.windowMs && verdict.beforeMs >= limits.windowMs;
+    verdict.busy = verdict.spinner || (watched && verdict.cpuMs >= limits.cpuMs &&
+                                       verdict.cpuBeforeMs >= limits.cpuMs);
     return verdict;
 }
 
-void keepWindow(CpuRecord& record, std::int64_t windowMs) {
+void keepWindows(CpuRecord& record, std::int64_t windowMs) {
     if (record.empty()) {
         return;
     }
-    const std::int64_t start = windowStart(record, windowMs).atMs;
+    const std::int64_t start = windowStart(record, 2 * windowMs).atMs;
     std::erase_if(record, [&](const CpuSample& s) { return s.atMs < start; });
 }
 

@@ -44,22 +44,25 @@ struct BusyLimits {
     double sleepsPerSecond;
 };
 
-// What a window of samples shows: CPU time the page's processes took together, and a thread
-// that wanted a CPU throughout without ever sleeping (what it gained over the window).
+// What the last two windows of samples show: CPU time the page's processes took together in
+// each, and a thread that wanted a CPU throughout the last without ever sleeping (what it gained
+// over the window).
 struct BusyVerdict {
     bool busy = false;
     std::int64_t windowMs = 0;
     std::int64_t cpuMs = 0;
+    std::int64_t beforeMs = 0; // the window before it
+    std::int64_t cpuBeforeMs = 0;
     std::optional<ThreadTime> spinner;
 };
 
-// Busy, once the page has been watched a whole window, when its processes took a core's worth
-// of CPU time, or one of their threads wanted a CPU throughout without ever sleeping. How often
-// a thread was found runnable says nothing: a page that draws every frame may be runnable at
-// every sample and still use a small part of a core.
+// Busy when the page's processes took a core's worth of CPU time in each of two whole windows in
+// a row, or one of their threads wanted a CPU throughout the last without ever sleeping. How
+// often a thread was found runnable says nothing: a page that draws every frame may be runnable
+// at every sample and still use a small part of a core.
 BusyVerdict pageBusy(std::span<const CpuRecord> processes, const BusyLimits& limits);
 
-// The samples a decision still needs: the newest, and those back to one window before it.
-void keepWindow(CpuRecord& record, std::int64_t windowMs);
+// The samples a decision still needs: the newest, and those back to two windows before it.
+void keepWindows(CpuRecord& record, std::int64_t windowMs);
 
 } // namespace forca

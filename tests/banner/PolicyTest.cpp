@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -157,8 +158,37 @@ class PolicyTest : public QObject {
                                  [](std::int64_t t) { return Load{t % 2000 < 1000 ? 1.0 : 0.0}; })}
             << false;
         QTest::newRow("quiet, then a core from the fifth second")
-            << Processes{sampled(10, [](std::int64_t t) { return Load{t < 5000 ? 0.0 : 1.0}; })}
+            << Processes{sampled(14, [](std::int64_t t) { return Load{t < 5000 ? 0.0 : 1.0}; })}
             << true;
+        // Busy threads that sleep, as a page's own work does: judged by CPU time alone.
+        QTest::newRow("quiet, then a core in sleeping threads from the fifth second")
+            << Processes{sampled(14,
+                                 [](std::int64_t t) {
+                                     return t < 5000 ? Load{0.0} : Load{1.0, {0.6, 0.6}, 100};
+                                 })}
+            << true;
+        QTest::newRow("quiet, then a core in sleeping threads for five seconds")
+            << Processes{sampled(
+                   14,
+                   [](std::int64_t t) {
+                       return t >= 5000 && t < 10000 ? Load{1.0, {0.6, 0.6}, 100} : Load{0.0};
+                   })}
+            << false;
+        // A page just come, on a crowded machine: its renderer and the compositor take more than
+        // three quarters of a core together for four seconds, each drawing and sleeping; then
+        // the animation's steady share.
+        QTest::newRow("a page's first seconds, then drawing every frame")
+            << Processes{sampled(
+                             10,
+                             [](std::int64_t t) {
+                                 return t < 4000 ? Load{0.5, {1.0}, 200} : Load{0.1, {0.3}, 200};
+                             }),
+                         sampled(
+                             10,
+                             [](std::int64_t t) {
+                                 return t < 4000 ? Load{0.35, {0.9}, 100} : Load{0.05, {0.1}, 100};
+                             })}
+            << false;
         // A crowded machine: what a thread gets is a part of what it wants.
         QTest::newRow("crowded: spinning on a third of a core")
             << Processes{steady({0.3, {1.0, 0.01}})} << true;
@@ -194,12 +224,27 @@ class PolicyTest : public QObject {
     void pageBusy() {
         QFETCH(Processes, processes);
         QFETCH(bool, busy);
-        // Kept as the watch keeps them: only the samples of the last window.
-        for (CpuRecord& record : processes) {
-            keepWindow(record, 4000);
-            QVERIFY(record.empty() || record.back().atMs - record.front().atMs <= 4500);
+        // Judged at every sample, as the watch judges it, on the samples it keeps: those of the
+        // last two windows.
+        std::size_t samples = 0;
+        for (const CpuRecord& record : processes) {
+            samples = std::max(samples, record.size());
         }
-        QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9, 0.05, 5}).busy, busy);
+        bool ever = false;
+        for (std::size_t n = 1; n <= samples && !ever; ++n) {
+            Processes kept;
+            for (const CpuRecord& record : processes) {
+                CpuRecord& some =
+                    kept.emplace_back(record.begin(), record.begin() + std::min(n, record.size()));
+                keepWindows(some, 4000);
+                QVERIFY(some.empty() || some.back().atMs - some.front().atMs <= 8500);
+            }
+            ever = forca::pageBusy(kept, {4000, 3000, 0.9, 0.05, 5}).busy;
+        }
+        QCOMPARE(ever, busy);
+        if (samples == 0) {
+            QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9, 0.05, 5}).busy, busy);
+        }
     }
 };
 
