@@ -4,6 +4,8 @@
 Q_LOGGING_CATEGORY(lcSound, "forca.sound")
 Q_LOGGING_CATEGORY(lcBanner, "forca.banner")
 Q_LOGGING_CATEGORY(lcStart, "forca.start")
+// Off unless asked for (QT_LOGGING_RULES="forca.banner.watch.info=true"): why a page was ended.
+Q_LOGGING_CATEGORY(lcWatch, "forca.banner.watch", QtWarningMsg)
 
 namespace forca {
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "RendererWatch.h"
 
+#include "Log.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 
 #include <utility>
 #include <vector>
@@ -12,9 +13,6 @@
 #ifdef Q_OS_LINUX
 #include <unistd.h>
 #endif
-
-// Off unless asked for (QT_LOGGING_RULES="forca.banner.watch.info=true"): why a page was ended.
-Q_LOGGING_CATEGORY(lcWatch, "forca.banner.watch", QtWarningMsg)
 
 namespace forca {
 
