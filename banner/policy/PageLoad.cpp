@@ -6,6 +6,11 @@
 namespace forca {
 
 namespace {
+// CPU time is judged over this many windows in a row: a page's processes still starting after it
+// came (a renderer, a spare one, the compositor's first frames) can take more than a core for a
+// few seconds.
+constexpr std::int64_t kWindowsInARow = 2;
+
 // The newest sample at least a window older than the last, or the oldest there is.
 const CpuSample& windowStart(const CpuRecord& record, std::int64_t windowMs) {
     const std::int64_t last = record.back().atMs;
@@ -47,12 +52,10 @@ BusyVerdict pageBusy(std::span<const CpuRecord> processes, const BusyLimits& lim
             verdict.spinner = spinnerOf(first, last, limits);
         }
         verdict.cpuMs += std::max<std::int64_t>(0, last.cpuMs - first.cpuMs);
-        const CpuSample& earlier = windowStart(record, 2 * limits.windowMs);
+        const CpuSample& earlier = windowStart(record, kWindowsInARow * limits.windowMs);
         verdict.beforeMs = std::max(verdict.beforeMs, first.atMs - earlier.atMs);
         verdict.cpuBeforeMs += std::max<std::int64_t>(0, first.cpuMs - earlier.cpuMs);
     }
-    // Two windows in a row: a page's processes still starting after it came (a renderer, a spare
-    // one, the compositor's first frames) can take more than a core for a few seconds.
     const bool watched = verdict.windowMs >= limits.windowMs && verdict.beforeMs >= limits.windowMs;
     verdict.busy = verdict.spinner || (watched && verdict.cpuMs >= limits.cpuMs &&
                                        verdict.cpuBeforeMs >= limits.cpuMs);
@@ -63,7 +66,7 @@ void keepWindows(CpuRecord& record, std::int64_t windowMs) {
     if (record.empty()) {
         return;
     }
-    const std::int64_t start = windowStart(record, 2 * windowMs).atMs;
+    const std::int64_t start = windowStart(record, kWindowsInARow * windowMs).atMs;
     std::erase_if(record, [&](const CpuSample& s) { return s.atMs < start; });
 }
 
