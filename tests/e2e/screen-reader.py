@@ -33,6 +33,38 @@ def spoken(text):
         return any(f"SPEECH OUTPUT: 'notification {text}'" in line for line in log)
 
 
+def settled(field, text):
+    """Orca has taken the field's last change and every event before it. Orca drops a
+    notification that waits behind more than 50 events, and a game's start sends 44: pressed while
+    Orca still has the typing to take, the start's notification can be lost, as it can for a player
+    who presses on before Orca has caught up."""
+    last_caret = f"Dequeued object:text-caret-moved [text | {field}] ({len(text)},"
+    queued = dequeued = pruned = 0
+    caret_seen = False
+    with open(orca_log, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            if "EVENT MANAGER: Queueing " in line:
+                queued += 1
+            elif "EVENT MANAGER: Dequeued " in line:
+                dequeued += 1
+                caret_seen = caret_seen or last_caret in line
+            elif " events pruned. New size: " in line:
+                pruned += int(line.split("EVENT MANAGER: ")[1].split()[0])
+    return caret_seen and queued == dequeued + pruned
+
+
+def field_text(field):
+    text = window.control("text", field).queryText()
+    return text.getText(0, text.characterCount)
+
+
+def typed_and_heard(field, text):
+    typed(text)
+    wait_for(f"'{text}' in {field}", lambda: field_text(field) == text)
+    wait_for(f"Orca to take '{text}' and every event before it",
+             lambda: settled(field, text), seconds=30)
+
+
 def expect(text):
     wait_for(f"the notification '{text}'", lambda: told() == text, seconds=20)
     wait_for(f"Orca to speak '{text}'", lambda: spoken(text), seconds=30)
@@ -51,7 +83,7 @@ wait_for("the focus in Palavra", lambda: window.control("text", "Palavra").getSt
 # Won: a miss, then hits. The focus starts on A; Space presses the focused letter, Tab moves on.
 typed("Davi")
 key("Tab")
-typed("rei")
+typed_and_heard("Dica", "rei")
 key("Return")
 expect(f"Jogo iniciado. Dica: rei. {blanks(4)}.")
 key("space")  # A, a hit; the focus goes on to B
@@ -75,7 +107,7 @@ wait_for("the word field again", lambda: window.control("text", "Palavra").getSt
     pyatspi.STATE_SHOWING))
 typed("Noe")
 key("Tab")
-typed("arca")
+typed_and_heard("Dica", "arca")
 key("Return")
 expect(f"Jogo iniciado. Dica: arca. {blanks(3)}.")
 for letter, errors in zip("ABCD", range(1, 5)):

@@ -18,6 +18,8 @@ fail_details() {
     cat "$work/game.log" 2>/dev/null
     echo "--- what Orca spoke:"
     grep "SPEECH OUTPUT" "$work/orca.out" 2>/dev/null | sed "s/^.*SPEECH OUTPUT: //"
+    echo "--- when Orca had more events waiting than it keeps (it drops notifications then):"
+    grep -E "FLOOD|events pruned" "$work/orca.out" 2>/dev/null | tail -n 20
     echo "--- the last lines of Orca's log:"
     tail -n 15 "$work/orca.out" 2>/dev/null
     if [ -n "$orca" ] && kill -USR1 "$orca" 2>/dev/null; then
