@@ -35,7 +35,7 @@ def spoken(text):
 
 def settled(field, text):
     """Orca has taken the field's last change and every event before it. Orca drops a
-    notification that waits behind more than 50 events, and a game's start sends 44: pressed while
+    notification that waits behind more than 50 events, and a game's start sends 42: pressed while
     Orca still has the typing to take, the start's notification can be lost, as it can for a player
     who presses on before Orca has caught up."""
     last_caret = f"Dequeued object:text-caret-moved [text | {field}] ({len(text)},"
