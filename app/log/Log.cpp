@@ -10,10 +10,9 @@ Q_LOGGING_CATEGORY(lcWatch, "forca.banner.watch", QtWarningMsg)
 namespace forca {
 
 void keepQtQuiet() {
-    // Plain qWarning() is the category "default", so these rules reach it too: Qt Multimedia
-    // reports a lost sound server that way, once per stream, and the engine greets every start.
-    // Its PulseAudio connection says "Connection failure" as a plain qCritical(), at every retry
-    // while the server is away: that one category's critical lines are off too.
+    // Plain qWarning() is the category "default", so these rules reach it too: the engine greets
+    // every start that way. Plain qCritical() is off too: Qt's modules use it for what the game
+    // handles and reports in its own words.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n"
                                                     "*.info=false\n"
                                                     "*.warning=false\n"

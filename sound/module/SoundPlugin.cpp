@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The sound module: the only piece that links Qt Multimedia. The game loads it once its window
-// is painted, so neither the library nor the connection to the sound server delays the start.
-// The players the window holds only pass its wishes to the sound thread.
+// The sound module: the only piece that speaks to the sound server. The game loads it once its
+// window is painted, so neither the library nor the connection to the server delays the start.
+//
+//   window's thread          sound thread              "forca pulse" thread
+//   PostedPlayer  --post-->  ClipPlayer (reads, checks) --lock--> PulseLink: one connection,
+//   (Voices: one thread,     one per player             made again whenever the server comes
+//    replaced if held)                                  back; the clips in the server's cache
+//
+// Kept alive on purpose, never deleted: the connection and its thread (PulseLink::instance), which
+// may be inside a server's call when the game ends; and a sound thread held past the window's
+// close (SoundThread's leftBehind), which may come back to use what it holds.
+#include "PulseLink.h"
 #include "SoundPlayer.h"
 #include "SoundThread.h"
 
@@ -73,8 +82,8 @@ class PostedPlayer : public SoundPlayer {
         if (path_.isEmpty()) {
             return;
         }
-        // Qt waits for a new stream without a timeout, and one whose output vanished as it opened
-        // never comes: the next cue after the hold goes to a fresh thread.
+        // A read held by the disk holds the thread: the next cue after the hold goes to a fresh
+        // one.
         SoundThread& thread = voices_->renewed();
         if (openedOn_ != voices_->generation()) { // a new thread knows nothing of the clip
             thread.open(id_, path_);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The thread where the players meet the sound server. Every Qt Multimedia call can wait for the
-// server without a timeout, so none runs on the window's thread: the window posts what it wants
-// and goes on.
+// The thread where the players read their clips and hand them to the server's connection. A read
+// can wait for the disk, so none runs on the window's thread: the window posts what it wants and
+// goes on.
 #pragma once
 
 #include <QString>
@@ -16,19 +16,19 @@ namespace forca {
 class SoundThread {
   public:
     SoundThread();
-    // Gives the thread a short time to close its streams and end; one held by the server is left
-    // behind, on purpose, and never joined.
+    // Gives the thread a short time to close its players and end; a held one is left behind, on
+    // purpose, and never joined.
     ~SoundThread();
     SoundThread(const SoundThread&) = delete;
     SoundThread& operator=(const SoundThread&) = delete;
 
-    // All return at once. A play that cannot start now, because the thread is held by the server,
-    // is dropped rather than played late.
+    // All return at once. A play that cannot start now, because the thread is held, is dropped
+    // rather than played late.
     void open(int player, const QString& path);
     void play(int player);
     void close(int player);
 
-    // Held by the server for longer than any answer takes.
+    // Held for longer than any read takes.
     bool stuck() const;
 
   private:
@@ -40,9 +40,5 @@ class SoundThread {
     QObject* context_; // lives on the thread
     Inside* inside_;   // used only on the thread, but for its busy clock
 };
-
-// Once per loss, and once when it comes back.
-void soundLost();
-void soundBack();
 
 } // namespace forca

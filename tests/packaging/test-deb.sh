@@ -61,7 +61,7 @@ done
 depends=$(field Depends)
 recommends=$(field Recommends)
 # The libraries the program links (from dpkg-shlibdeps) and the platform plugins it cannot see.
-for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins; do
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 qt6-qpa-plugins; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 # The web engine serves only the banner, which the game can do without.

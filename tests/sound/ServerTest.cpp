@@ -49,8 +49,9 @@ class ServerTest : public QObject {
     void theWindowAnswersWhateverTheServerDoes_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("trouble");
-        for (const char* trouble : {"stopped 2 s", "stopped 35 s", "output unloaded, new one",
-                                    "default switched", "killed, started again"}) {
+        for (const char* trouble :
+             {"stopped 2 s", "stopped 35 s", "output unloaded, new one", "default switched",
+              "killed, started again", "killed, back after 6 s"}) {
             QTest::addRow("PulseAudio: %s", trouble)
                 << Kind::PulseAudio << QString::fromLatin1(trouble);
             QTest::addRow("PipeWire: %s", trouble)
@@ -115,14 +116,18 @@ class ServerTest : public QObject {
                 listen(QStringLiteral("forca2"));
             };
             steps += heardAfter({QStringLiteral("B"), QStringLiteral("C")});
-        } else if (trouble == u"killed, started again") {
+        } else if (trouble.startsWith(u"killed")) {
+            // Back at once, or after longer than one retry of the connection would wait.
+            const int away = trouble.endsWith(u"again") ? 2 : 6;
             steps += plain({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+            for (int step = 4; step <= 1 + away; ++step) {
+                steps += plain({QStringLiteral("wait")});
+            }
             events[1] = [&] { server.kill(); };
-            events[3] = [&] {
+            events[1 + away] = [&] {
                 QCOMPARE(server.startServer(), QString());
                 listen(QStringLiteral("forca"));
             };
-            // Qt tries the server again every 3 s.
             steps += plain({QStringLiteral("hold"), QStringLiteral("wait"), QStringLiteral("wait"),
                             QStringLiteral("wait"), QStringLiteral("wait")});
             steps += heardAfter({QStringLiteral("D")});

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "ClipPlayer.h"
+
+#include "Log.h"
+#include "WavFile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+
+#include <cstdint>
+
+namespace forca {
+
+namespace {
+
+// Once per file and run, however often the window resets, and whichever sound thread reads it.
+void refuse(const QString& path, const QString& why) {
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker lock(&mutex);
+    if (!told.contains(path)) {
+        told.insert(path);
+        qCWarning(lcSound).noquote()
+            << QStringLiteral("som recusado, o jogo segue sem ele: %1 (%2)").arg(path, why);
+    }
+}
+
+pa_sample_spec specOf(const WavClip& clip) {
+    pa_sample_spec spec{};
+    // The file's own order: little-endian, as the server is told.
+    spec.format = clip.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    spec.rate = std::uint32_t(clip.sampleRate);
+    spec.channels = std::uint8_t(clip.channels);
+    return spec;
+}
+
+} // namespace
+
+ClipPlayer::~ClipPlayer() {
+    close();
+}
+
+void ClipPlayer::open(const QString& path) {
+    close();
+    // Only a regular file in the fixed folder: never a device, a pipe or a folder that would hold
+    // the game on its read, nor a relative name that depends on where the game was started.
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.exists()) {
+        refuse(path, QStringLiteral("arquivo não encontrado"));
+        return;
+    }
+    if (!info.isFile()) {
+        refuse(path, QStringLiteral("não é um arquivo comum"));
+        return;
+    }
+    if (info.size() > qint64(kMaxClipBytes)) {
+        refuse(path, QStringLiteral("arquivo grande demais"));
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(path, file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.read(qint64(kMaxClipBytes) + 1);
+    const WavCheck check =
+        checkWav({reinterpret_cast<const std::uint8_t*>(bytes.constData()), size_t(bytes.size())});
+    if (!check) {
+        refuse(path, QString::fromStdString(check.refusal));
+        return;
+    }
+    CachedClip clip;
+    clip.spec = specOf(check.clip);
+    clip.samples = QByteArray(reinterpret_cast<const char*>(check.clip.samples.data()),
+                              qsizetype(check.clip.samples.size()));
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray::number(clip.spec.format) + ' ' + QByteArray::number(clip.spec.rate) +
+                 ' ' + QByteArray::number(clip.spec.channels) + ' ');
+    hash.addData(clip.samples);
+    clip.name = "forca-" + hash.result().toHex().left(16);
+    lengthMs_ = qint64(pa_bytes_to_usec(std::uint64_t(clip.samples.size()), &clip.spec) / 1000);
+    name_ = clip.name;
+    PulseLink::instance().keep(clip);
+}
+
+PulseLink::Cue ClipPlayer::play(qint64 askedMs) {
+    // Still playing by the clip's own length between clicks rather than by when this thread got
+    // to it: a cue asked once the clip has ended restarts it.
+    if (name_.isEmpty() || playing(askedMs)) {
+        return PulseLink::Cue::Quiet;
+    }
+    const PulseLink::Cue cue = PulseLink::instance().play(name_, askedMs);
+    if (cue == PulseLink::Cue::Asked) {
+        playedMs_ = askedMs;
+    }
+    return cue;
+}
+
+void ClipPlayer::close() {
+    if (!name_.isEmpty() && playing(PulseLink::steadyMs())) {
+        PulseLink::instance().stop(name_);
+    }
+    name_.clear();
+    playedMs_ = -1;
+}
+
+} // namespace forca

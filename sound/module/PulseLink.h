@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The game's one connection to the sound server, kept for the whole run on a thread of its own
+// and made again whenever the server comes back, however long it was away. Each clip is put once
+// in the server's sample cache; a cue is then one short request that the server plays on the
+// output that is the default at that moment, so the game never waits for a stream to open and
+// follows the desktop when it moves sound elsewhere.
+//
+// Not Qt Multimedia: its PulseAudio connection tries again only once, 3 s after it was lost, and a
+// server not yet back then leaves the game silent until it is restarted.
+#pragma once
+
+#include <QByteArray>
+
+#include <pulse/sample.h>
+
+namespace forca {
+
+// A clip as the server keeps it: named after what it holds, so that a game started again, or two
+// games at once, use one entry of the cache rather than add to it.
+struct CachedClip {
+    QByteArray name;
+    pa_sample_spec spec{};
+    QByteArray samples;
+};
+
+class PulseLink {
+  public:
+    // Connects at its first use. Never deleted: its thread may be inside a server's call when the
+    // game ends, and the process's end takes both.
+    static PulseLink& instance();
+
+    // Kept in the cache from now on, whenever the server is there.
+    void keep(const CachedClip& clip);
+
+    enum class Cue { Asked, Quiet, Lost };
+    // Returns at once: Asked when the request went to the server (or waits for the clip to reach
+    // it), Quiet when the connection is still being made, Lost when there is no server to play on.
+    // `askedMs` is the click's time on `steadyMs`'s clock: a cue that would sound later than a
+    // second after it is stopped.
+    Cue play(const QByteArray& name, qint64 askedMs);
+    // Stops what `name` plays now, if anything.
+    void stop(const QByteArray& name);
+
+    static qint64 steadyMs();
+
+    PulseLink(const PulseLink&) = delete;
+    PulseLink& operator=(const PulseLink&) = delete;
+
+  private:
+    PulseLink();
+    struct Inside;
+    Inside* inside_;
+};
+
+// Once per loss, and once when it comes back.
+void soundLost();
+void soundBack();
+
+} // namespace forca
