@@ -21,8 +21,11 @@
 #include <QTimer>
 
 #include <csignal>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -80,6 +83,26 @@ class OtherGame {
     QString stop_;
     qint64 pid_ = 0;
 };
+
+// The GL driver that Xvfb's GLX loads is unloaded when the display closes, before the leak check
+// at exit: a block the driver still held then looks leaked, named after whatever library was
+// mapped there since. Kept loaded, the block is still reachable from the driver.
+void keepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string::npos) {
+                static_cast<std::vector<std::string>*>(found)->push_back(name);
+            }
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) {
+        dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE); // never closed
+    }
+}
+
 } // namespace
 
 class HostilePageTest : public QObject {
@@ -653,7 +676,10 @@ class HostilePageTest : public QObject {
         QTRY_COMPARE(pageTitle(h_->form.get()), QString::fromUtf8(PageServer::kTitle));
     }
 
-    void cleanupTestCase() { h_.reset(); }
+    void cleanupTestCase() {
+        h_.reset();
+        keepGlDriverLoaded();
+    }
 };
 
 } // namespace forca::testing
