@@ -28,13 +28,13 @@ void refuse(const QString& path, const QString& why) {
     }
 }
 
-pa_sample_spec specOf(const WavClip& clip) {
-    pa_sample_spec spec{};
+SampleLayout layoutOf(const WavClip& clip) {
+    SampleLayout layout{};
     // The file's own order: little-endian, as the server is told.
-    spec.format = clip.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-    spec.rate = std::uint32_t(clip.sampleRate);
-    spec.channels = std::uint8_t(clip.channels);
-    return spec;
+    layout.format = clip.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    layout.rate = std::uint32_t(clip.sampleRate);
+    layout.channels = std::uint8_t(clip.channels);
+    return layout;
 }
 
 } // namespace
@@ -73,15 +73,16 @@ void ClipPlayer::open(const QString& path) {
         return;
     }
     CachedClip clip;
-    clip.spec = specOf(check.clip);
+    clip.layout = layoutOf(check.clip);
     clip.samples = QByteArray(reinterpret_cast<const char*>(check.clip.samples.data()),
                               qsizetype(check.clip.samples.size()));
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(QByteArray::number(clip.spec.format) + ' ' + QByteArray::number(clip.spec.rate) +
-                 ' ' + QByteArray::number(clip.spec.channels) + ' ');
+    hash.addData(QByteArray::number(clip.layout.format) + ' ' +
+                 QByteArray::number(clip.layout.rate) + ' ' +
+                 QByteArray::number(clip.layout.channels) + ' ');
     hash.addData(clip.samples);
     clip.name = "forca-" + hash.result().toHex().left(16);
-    lengthMs_ = qint64(pa_bytes_to_usec(std::uint64_t(clip.samples.size()), &clip.spec) / 1000);
+    lengthMs_ = qint64(pa_bytes_to_usec(std::uint64_t(clip.samples.size()), &clip.layout) / 1000);
     name_ = clip.name;
     PulseLink::instance().keep(clip);
 }

@@ -164,7 +164,7 @@ struct PulseLink::Inside {
                 return;
             }
         }
-        pa_stream* stream = pa_stream_new(context, clip.name.constData(), &clip.spec, nullptr);
+        pa_stream* stream = pa_stream_new(context, clip.name.constData(), &clip.layout, nullptr);
         if (!stream) {
             return;
         }

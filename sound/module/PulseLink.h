@@ -15,11 +15,14 @@
 
 namespace forca {
 
+// How a clip's samples are laid out: their format, rate and channels.
+using SampleLayout = pa_sample_spec;
+
 // A clip as the server keeps it: named after what it holds, so that a game started again, or two
 // games at once, use one entry of the cache rather than add to it.
 struct CachedClip {
     QByteArray name;
-    pa_sample_spec spec{};
+    SampleLayout layout{};
     QByteArray samples;
 };
 
