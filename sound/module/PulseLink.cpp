@@ -23,8 +23,6 @@ namespace forca {
 
 namespace {
 
-// A cue later than this after its click would no longer belong to it.
-constexpr qint64 kFreshMs = 1000;
 // Longer than any server takes to let a new client in; a server that takes longer never will.
 constexpr qint64 kConnectMs = 3000;
 // How often the server is looked for while it is away: a missing socket costs one system call.

@@ -45,6 +45,8 @@ class PulseLink {
     void stop(const QByteArray& name);
 
     static qint64 steadyMs();
+    // A cue later than this after its click would no longer belong to it.
+    static constexpr qint64 kFreshMs = 1000;
 
     PulseLink(const PulseLink&) = delete;
     PulseLink& operator=(const PulseLink&) = delete;

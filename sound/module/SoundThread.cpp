@@ -18,8 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A cue later than this after its click would no longer belong to it.
-constexpr qint64 kFreshMs = 1000;
 // Longer than reading a clip takes on the busiest machine.
 constexpr qint64 kStuckMs = 3000;
 // What the window's close gives the thread to end.
@@ -91,7 +89,7 @@ void SoundThread::open(int player, const QString& path) {
 void SoundThread::play(int player) {
     post([player, asked = now()](Inside& inside) {
         // Late because this thread was: dropped, but the output is fine.
-        if (now() - asked <= kFreshMs &&
+        if (now() - asked <= PulseLink::kFreshMs &&
             inside.player(player).play(asked) == PulseLink::Cue::Lost) {
             soundLost();
         }
