@@ -45,10 +45,7 @@ BannerStrip::BannerStrip(BannerClient& client, QWidget* parent)
     // The engine's own teardown can take seconds on a busy machine, and a game ended by a signal
     // is ended for good if it takes too long.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { scratch_.remove(); });
-    connect(&watch_, &RendererWatch::runaway, this, [this] {
-        dropPage();
-        client_.showPage(false);
-    });
+    connect(&watch_, &RendererWatch::runaway, this, &BannerStrip::pageGone);
 }
 
 void BannerStrip::navigate(const QUrl& address) {
@@ -69,8 +66,7 @@ void BannerStrip::navigate(const QUrl& address) {
             qCWarning(lcBanner, "a publicidade não pode ser desenhada aqui (%s)",
                       qUtf8Printable(why));
         }
-        dropPage();
-        client_.showPage(false);
+        pageGone();
     });
     view_->setSource(QUrl(QStringLiteral("qrc:/forca/Banner.qml")));
     view_->installEventFilter(this);
@@ -183,18 +179,30 @@ void BannerStrip::newWindow(const QUrl& url, bool userInitiated) {
 void BannerStrip::loaded(bool ok, const QUrl& url) {
     watch_.settled();
     // A refused trip elsewhere leaves the page where it was.
-    if (ok || originOf(url) == origin_) {
-        client_.showPage(ok);
+    if (ok) {
+        client_.showPage(true);
+    } else if (originOf(url) == origin_) {
+        pageGone();
     }
 }
 
 void BannerStrip::stopped(const QString& origin) {
-    client_.showPage(QUrl(origin) == origin_);
+    if (QUrl(origin) == origin_) {
+        client_.showPage(true);
+    } else {
+        pageGone();
+    }
+}
+
+// An offline player's engine would otherwise keep a page process for an error page no one sees;
+// the next "Nova Palavra" asks again.
+void BannerStrip::pageGone() {
+    dropPage();
+    client_.showPage(false);
 }
 
 void BannerStrip::ended() {
-    dropPage();
-    client_.showPage(false);
+    pageGone();
 }
 
 } // namespace forca

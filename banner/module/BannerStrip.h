@@ -41,6 +41,8 @@ class BannerStrip : public QWidget, public BannerView {
 
   private:
     void dropPage();
+    // The page failed, was refused or ended: it goes with its process, and the strip is plain.
+    void pageGone();
     // A person clicked the strip here: the link under the pointer, if any, is followed.
     void follow(QPointF at);
 

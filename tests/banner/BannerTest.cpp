@@ -8,7 +8,10 @@
 #include "PageTitle.h"
 #include "TestMain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
+#include <QMultiHash>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -31,6 +34,32 @@ class BannerTest : public QObject {
             return false;
         }
         return shown.takeFirst().at(0).toBool();
+    }
+
+    // The engine's processes that draw a page, among this process's descendants.
+    static int pageProcesses() {
+        QMultiHash<qint64, qint64> children;
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (entry.toLongLong() > 0 && stat.open(QIODevice::ReadOnly)) {
+                const QByteArray line = stat.readAll();
+                const qint64 parent =
+                    line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+                children.insert(parent, entry.toLongLong());
+            }
+        }
+        int pages = 0;
+        QList<qint64> todo{QCoreApplication::applicationPid()};
+        while (!todo.isEmpty()) {
+            const qint64 pid = todo.takeLast();
+            todo += children.values(pid);
+            QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (command.open(QIODevice::ReadOnly) &&
+                command.readAll().contains("--type=renderer")) {
+                ++pages;
+            }
+        }
+        return pages;
     }
 
   private Q_SLOTS:
@@ -61,10 +90,20 @@ class BannerTest : public QObject {
         Harness h(withBanner(page));
         QVERIFY(!loadAndWait(h));
         QVERIFY(!h.form->WebBrowser1->view()->widget()->isVisible()); // no engine error page
+        // Nor a page process kept for it: an offline player's game stays small.
+        QTRY_COMPARE_WITH_TIMEOUT(pageProcesses(), 0, 10000);
         h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
         h.guess(u"EABCDFG");
         QCOMPARE(h.form->Label4->text(), QStringLiteral("NOE"));
         QVERIFY(h.errors.isEmpty());
+
+        // Back online: the next "Nova Palavra" asks again.
+        QVERIFY(server.listenAgain());
+        QSignalSpy shown(h.form->WebBrowser1, &BannerHost::pageShown);
+        h.click(h.form->Button2);
+        QVERIFY(shown.wait(30000));
+        QCOMPARE(shown.first().at(0).toBool(), true);
+        QTRY_COMPARE(pageTitle(h.form.get()), QString::fromUtf8(PageServer::kTitle));
     }
 
     void withoutTheModuleTheStripStaysEmpty_data() {

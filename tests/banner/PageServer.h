@@ -58,7 +58,12 @@ class PageServer : public QObject {
     int pageRequests() const { return requests_.count(QByteArray("GET ") + kPath); }
     // "METHOD /path" of every request, in order.
     const QList<QByteArray>& requests() const { return requests_; }
-    void stop() { server_.close(); }
+    void stop() {
+        port_ = server_.serverPort();
+        server_.close();
+    }
+    // Back on the address it had before it stopped.
+    bool listenAgain() { return server_.listen(QHostAddress::LocalHost, port_); }
 
   private:
     // Enough for the tests: a request's body, if any, is not read.
@@ -81,6 +86,7 @@ class PageServer : public QObject {
     QHash<QByteArray, Answer> answers_;
     QHash<QTcpSocket*, QByteArray> pending_;
     QList<QByteArray> requests_;
+    quint16 port_ = 0;
     // Last, so it goes first: a connection still open at the end takes its request out of
     // pending_ as it goes.
     QTcpServer server_;
