@@ -54,6 +54,16 @@ QList<qint64> descendantsOf(qint64 pid) {
     return found;
 }
 
+// The id the system gave the newest process, in this process's namespace: a page process cannot
+// start without changing it.
+qint64 newestProcessId() {
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (!loadavg.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    return loadavg.readAll().trimmed().split(' ').value(4).toLongLong();
+}
+
 Usage usageOf(qint64 pid) {
     Usage usage;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -137,6 +147,9 @@ QString describe(const BusyVerdict& busy) {
 QList<qint64> descendantsOf(qint64) {
     return {};
 }
+qint64 newestProcessId() {
+    return -1;
+}
 Usage usageOf(qint64) {
     return {};
 }
@@ -148,7 +161,7 @@ std::vector<ThreadTime> threadsOf(qint64) {
 
 RendererWatch::RendererWatch(QObject* parent) : QObject(parent) {
     clock_.start();
-    timer_.setInterval(kSampleMs);
+    timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &RendererWatch::sample);
 }
 
@@ -156,13 +169,15 @@ void RendererWatch::restart() {
     history_.clear();
     settled_ = false;
     gameBaseline_.reset();
+    lookAgain_ = true;
     sinceRestart_.start();
-    timer_.start();
+    timer_.start(kSampleMs);
 }
 
 void RendererWatch::stop() {
     timer_.stop();
     history_.clear();
+    pages_.clear();
 }
 
 void RendererWatch::settled() {
@@ -181,23 +196,38 @@ bool RendererWatch::gameGrew() const {
     return gameBaseline_ && game.ok && game.memoryBytes - *gameBaseline_ > kGameGrowthBytes;
 }
 
+const QList<qint64>& RendererWatch::pages() {
+    const qint64 newest = newestProcessId();
+    const bool changed = newest != newestSeen_ || newest < 0;
+    if (changed || lookAgain_) {
+        pages_ = descendantsOf(QCoreApplication::applicationPid());
+        newestSeen_ = newest;
+    }
+    lookAgain_ = changed;
+    return pages_;
+}
+
 void RendererWatch::sample() {
     if (!settled_ && sinceRestart_.elapsed() >= kSettleMs) {
         settled();
     }
-    const QList<qint64> pages = descendantsOf(QCoreApplication::applicationPid());
     const qint64 now = clock_.elapsed();
     QHash<qint64, CpuRecord> seen;
     const char* why = gameGrew() ? "o jogo cresceu demais com ela" : nullptr;
-    for (const qint64 pid : pages) {
+    bool anyRunning = false;
+    for (const qint64 pid : pages()) {
         const Usage usage = usageOf(pid);
         if (!usage.ok) {
+            lookAgain_ = true;
             continue;
         }
         CpuRecord record = history_.value(pid);
         // Threads are looked at only in a process that has been running: most are idle.
         const bool running =
-            !record.empty() && usage.cpuMs - record.back().cpuMs >= kRunningPerSampleMs;
+            !record.empty() && double(usage.cpuMs - record.back().cpuMs) >=
+                                   kRunningShare * double(now - record.back().atMs);
+        // A process seen for the first time is read again soon: it may be starting to spin.
+        anyRunning = anyRunning || running || record.empty();
         record.push_back({now, usage.cpuMs, running ? threadsOf(pid) : std::vector<ThreadTime>{}});
         keepWindows(record, kBusyWindowMs);
         if (usage.memoryBytes > kMemoryBytes) {
@@ -217,7 +247,10 @@ void RendererWatch::sample() {
                qUtf8Printable(describe(busy)));
         history_.clear();
         Q_EMIT runaway();
+        return;
     }
+    // Until the page is in, its processes are starting: read at the fast pace.
+    timer_.start(anyRunning || !settled_ ? kSampleMs : kIdleSampleMs);
 }
 
 } // namespace forca

@@ -33,8 +33,14 @@ class RendererWatch : public QObject {
     // ...and slept no more often than this: a spinning script never sleeps; one drawing every
     // frame sleeps hundreds of times a second.
     static constexpr double kSpinSleepsPerSecond = 5;
+    // Read twice a second while a page process runs; while every one sleeps, as a static page's
+    // do, once a window, so a shown page costs the game next to nothing. A page that starts to
+    // spin is seen at the next slow read and judged at the fast pace from there.
     static constexpr int kSampleMs = 500;
-    static constexpr int kRunningPerSampleMs = 25;
+    static constexpr int kIdleSampleMs = kBusyWindowMs;
+    // A process that took this part of a core since the last read is running: its threads are
+    // looked at, and the watch reads at the fast pace.
+    static constexpr double kRunningShare = 0.05;
     static constexpr qint64 kMemoryBytes = 300LL * 1024 * 1024;
     // What the game itself may grow by while one page is shown.
     static constexpr qint64 kGameGrowthBytes = 64LL * 1024 * 1024;
@@ -57,11 +63,19 @@ class RendererWatch : public QObject {
   private:
     void sample();
     bool gameGrew() const;
+    // The page's processes: looked for again only when the system has started a process since
+    // the last look, or one of them is gone.
+    const QList<qint64>& pages();
 
     QTimer timer_;
     QElapsedTimer clock_;
     QElapsedTimer sinceRestart_;
     QHash<qint64, CpuRecord> history_;
+    QList<qint64> pages_;
+    // The newest process id the system had handed out at the last two looks: a process is
+    // given its id a moment before its parent lists it, so a change is looked at twice.
+    qint64 newestSeen_ = -1;
+    bool lookAgain_ = true;
     bool settled_ = false;
     std::optional<qint64> gameBaseline_;
 };
