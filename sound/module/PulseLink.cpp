@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PulseLink.h"
 
+#include "KeptAlive.h"
 #include "Log.h"
 
 #include <pulse/context.h>
@@ -18,6 +19,7 @@
 #include <map>
 #include <set>
 #include <sys/time.h>
+#include <utility>
 
 namespace forca {
 
@@ -25,8 +27,12 @@ namespace {
 
 // Longer than any server takes to let a new client in; a server that takes longer never will.
 constexpr qint64 kConnectMs = 3000;
-// How often the server is looked for while it is away: a missing socket costs one system call.
+// How often the server is looked for while it is away: every second at first, as when it is
+// being restarted; then seldom, so a desktop without one does not wake the game for nothing. A cue
+// asked meanwhile looks at once.
 constexpr pa_usec_t kRetryUs = 1'000'000;
+constexpr qint64 kRestartMs = 10'000;
+constexpr pa_usec_t kSeldomRetryUs = 30'000'000;
 
 std::atomic<bool> lost{false};
 
@@ -82,6 +88,7 @@ struct PulseLink::Inside {
     pa_context* context = nullptr;
     pa_time_event* retry = nullptr;
     qint64 connectingSince = 0;
+    qint64 awaySince = -1;
     std::map<QByteArray, CachedClip> clips;   // every clip kept, for each new connection
     std::set<QByteArray> cached;              // in the server's cache on this connection
     std::map<pa_stream*, Upload> uploads;     // on their way there
@@ -108,12 +115,23 @@ struct PulseLink::Inside {
     }
 
     void retryLater() {
+        if (awaySince < 0) {
+            awaySince = steadyMs();
+        }
         timeval when{};
-        pa_timeval_add(pa_gettimeofday(&when), kRetryUs);
+        pa_timeval_add(pa_gettimeofday(&when),
+                       steadyMs() - awaySince < kRestartMs ? kRetryUs : kSeldomRetryUs);
         if (retry) {
             api->time_restart(retry, &when);
         } else {
             retry = api->time_new(api, &when, onRetry, this);
+        }
+    }
+
+    void retryNow() {
+        if (retry) {
+            timeval now{};
+            api->time_restart(retry, pa_gettimeofday(&now));
         }
     }
 
@@ -135,6 +153,7 @@ struct PulseLink::Inside {
         auto* self = static_cast<Inside*>(data);
         switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
+            self->awaySince = -1;
             for (const auto& [name, clip] : self->clips) {
                 self->upload(clip);
             }
@@ -294,7 +313,7 @@ struct PulseLink::Inside {
 };
 
 PulseLink& PulseLink::instance() {
-    static auto* link = new PulseLink;
+    static PulseLink* const link = keptAlive(new PulseLink);
     return *link;
 }
 
@@ -309,7 +328,7 @@ PulseLink::PulseLink() : inside_(new Inside) {
     inside_->connect();
     pa_threaded_mainloop_unlock(inside_->loop);
     if (pa_threaded_mainloop_start(inside_->loop) < 0) {
-        inside_->loop = nullptr; // kept, never freed: as silent as no server
+        keptAlive(std::exchange(inside_->loop, nullptr)); // as silent as no server
     }
 }
 
@@ -351,6 +370,7 @@ PulseLink::Cue PulseLink::play(const QByteArray& name, qint64 askedMs) {
     const Locked lock(inside_->loop);
     Inside& in = *inside_;
     if (!in.loop || gone(in.context)) {
+        in.retryNow();
         return Cue::Lost;
     }
     if (pa_context_get_state(in.context) != PA_CONTEXT_READY) {

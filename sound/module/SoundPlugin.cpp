@@ -7,9 +7,19 @@
 //   (Voices: one thread,     one per player             made again whenever the server comes
 //    replaced if held)                                  back; the clips in the server's cache
 //
-// Kept alive on purpose, never deleted: the connection and its thread (PulseLink::instance), which
-// may be inside a server's call when the game ends; and a sound thread held past the window's
-// close (SoundThread's leftBehind), which may come back to use what it holds.
+// Who owns what, and how long it lives:
+// - The window owns its players; they share one Voices, which owns the sound thread and counts
+//   the players: the last one gone is the window closing, and the thread goes with it.
+// - The sound thread owns the ClipPlayers (one per window player, by number) and is the only one
+//   to touch them. A thread held longer than any read takes is replaced by a fresh one at the next
+//   cue; a player opened on the old one opens again on the new (Voices' generation).
+// - PulseLink lives from the first player to the end of the process. Its thread only waits for the
+//   server and answers it; a connection that fails is made again, the clips put back in the cache.
+//
+// Kept alive on purpose, never deleted, and gathered by keptAlive (KeptAlive.h): the connection
+// and its thread, which may be inside a server's call when the game ends; and a sound thread held
+// past its replacement or the window's close, which may come back to use what it holds. The game
+// ends its process with _Exit rather than unwinding it, so no static destructor runs under them.
 #include "PulseLink.h"
 #include "SoundPlayer.h"
 #include "SoundThread.h"

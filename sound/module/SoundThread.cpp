@@ -2,6 +2,7 @@
 #include "SoundThread.h"
 
 #include "ClipPlayer.h"
+#include "KeptAlive.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace forca {
 
@@ -26,10 +26,6 @@ constexpr auto kGoodbye = 1000ms;
 qint64 now() {
     return PulseLink::steadyMs();
 }
-
-// Threads held when they were let go. Kept where the leak checker sees them: they may come back
-// to use what they hold.
-std::vector<QThread*>* leftBehind = new std::vector<QThread*>;
 
 } // namespace
 
@@ -67,7 +63,7 @@ SoundThread::~SoundThread() {
     if (!held && thread_->wait(QDeadlineTimer(kGoodbye))) {
         delete thread_;
     } else {
-        leftBehind->push_back(thread_);
+        keptAlive(thread_); // it may come back to use what it holds
     }
 }
 
