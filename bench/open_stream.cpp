@@ -6,7 +6,9 @@
 // Usage: open_stream CLIP.wav [X Y]   (the window's place on the screen)
 #include <QApplication>
 #include <QFile>
-#include <QPushButton>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
 
 #include <pulse/context.h>
 #include <pulse/stream.h>
@@ -153,6 +155,29 @@ class OpenStream {
     pa_stream* stream_ = nullptr;
 };
 
+// A button that says clicked() at the release, as the game's letters do, and nothing before it:
+// QPushButton repaints itself in its released state first, and waits for that drawing to go.
+class Button : public QWidget {
+    Q_OBJECT
+  public:
+    using QWidget::QWidget;
+
+  Q_SIGNALS:
+    void clicked();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            Q_EMIT clicked();
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Tocar"));
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -172,14 +197,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "open_stream: no sound server to open a stream on\n");
         return 1;
     }
-    QPushButton button(QStringLiteral("Tocar"));
+    Button button;
     button.setWindowTitle(QStringLiteral("Open stream"));
     button.setFixedSize(160, 60);
     if (argc == 4) {
         button.move(std::atoi(argv[2]), std::atoi(argv[3]));
     }
-    QObject::connect(&button, &QPushButton::clicked,
-                     [stream, &clip] { stream->play(clip->samples); });
+    QObject::connect(&button, &Button::clicked, [stream, &clip] { stream->play(clip->samples); });
     button.show();
     return application.exec();
 }
+
+#include "open_stream.moc"
