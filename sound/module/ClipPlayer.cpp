@@ -39,38 +39,33 @@ SampleLayout layoutOf(const WavClip& clip) {
 
 } // namespace
 
-ClipPlayer::~ClipPlayer() {
-    close();
-}
-
-void ClipPlayer::open(const QString& path) {
-    close();
+std::optional<CachedClip> readClip(const QString& path) {
     // Only a regular file in the fixed folder: never a device, a pipe or a folder that would hold
     // the game on its read, nor a relative name that depends on where the game was started.
     const QFileInfo info(path);
     if (!info.isAbsolute() || !info.exists()) {
         refuse(path, QStringLiteral("arquivo não encontrado"));
-        return;
+        return std::nullopt;
     }
     if (!info.isFile()) {
         refuse(path, QStringLiteral("não é um arquivo comum"));
-        return;
+        return std::nullopt;
     }
     if (info.size() > qint64(kMaxClipBytes)) {
         refuse(path, QStringLiteral("arquivo grande demais"));
-        return;
+        return std::nullopt;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         refuse(path, file.errorString());
-        return;
+        return std::nullopt;
     }
     const QByteArray bytes = file.read(qint64(kMaxClipBytes) + 1);
     const WavCheck check =
         checkWav({reinterpret_cast<const std::uint8_t*>(bytes.constData()), size_t(bytes.size())});
     if (!check) {
         refuse(path, QString::fromStdString(check.refusal));
-        return;
+        return std::nullopt;
     }
     CachedClip clip;
     clip.layout = layoutOf(check.clip);
@@ -82,14 +77,41 @@ void ClipPlayer::open(const QString& path) {
                  QByteArray::number(clip.layout.channels) + ' ');
     hash.addData(clip.samples);
     clip.name = "forca-" + hash.result().toHex().left(16);
-    lengthMs_ = qint64(pa_bytes_to_usec(std::uint64_t(clip.samples.size()), &clip.layout) / 1000);
-    name_ = clip.name;
-    PulseLink::instance().keep(clip);
+    return clip;
 }
 
-PulseLink::Cue ClipPlayer::play(qint64 askedMs) {
-    // Still playing by the clip's own length between clicks rather than by when this thread got
-    // to it: a cue asked once the clip has ended restarts it.
+ClipPlayer::~ClipPlayer() {
+    close();
+}
+
+int ClipPlayer::reopen() {
+    const std::scoped_lock lock(mutex_);
+    stop();
+    reading_ = true;
+    return ++ticket_;
+}
+
+void ClipPlayer::ready(int ticket, const std::optional<CachedClip>& clip) {
+    const std::scoped_lock lock(mutex_);
+    if (ticket != ticket_) {
+        return;
+    }
+    reading_ = false;
+    if (clip) {
+        PulseLink::instance().keep(*clip);
+        name_ = clip->name;
+        lengthMs_ =
+            qint64(pa_bytes_to_usec(std::uint64_t(clip->samples.size()), &clip->layout) / 1000);
+    }
+}
+
+std::optional<PulseLink::Cue> ClipPlayer::play(qint64 askedMs) {
+    const std::scoped_lock lock(mutex_);
+    if (reading_) {
+        return std::nullopt;
+    }
+    // Still playing by the clip's own length between clicks: a cue asked once the clip has ended
+    // restarts it.
     if (name_.isEmpty() || playing(askedMs)) {
         return PulseLink::Cue::Quiet;
     }
@@ -101,6 +123,13 @@ PulseLink::Cue ClipPlayer::play(qint64 askedMs) {
 }
 
 void ClipPlayer::close() {
+    const std::scoped_lock lock(mutex_);
+    stop();
+    reading_ = false;
+    ++ticket_;
+}
+
+void ClipPlayer::stop() {
     if (!name_.isEmpty() && playing(PulseLink::steadyMs())) {
         PulseLink::instance().stop(name_);
     }

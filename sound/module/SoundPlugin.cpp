@@ -2,24 +2,32 @@
 // The sound module: the only piece that speaks to the sound server. The game loads it once its
 // window is painted, so neither the library nor the connection to the server delays the start.
 //
-//   window's thread          sound thread              "forca pulse" thread
-//   PostedPlayer  --post-->  ClipPlayer (reads, checks) --lock--> PulseLink: one connection,
-//   (Voices: one thread,     one per player             made again whenever the server comes
-//    replaced if held)                                  back; the clips in the server's cache
+//   window's thread                sound thread            "forca pulse" thread
+//   PostedPlayer --read------------> readClip (the disk)
+//        |                               | ready
+//        +---- ClipPlayer (shared) <-----+
+//                  | cue, once read: --lock--> PulseLink: one connection, made again whenever
+//                                              the server comes back; the clips in its cache
 //
 // Who owns what, and how long it lives:
 // - The window owns its players; they share one Voices, which owns the sound thread and counts
 //   the players: the last one gone is the window closing, and the thread goes with it.
-// - The sound thread owns the ClipPlayers (one per window player, by number) and is the only one
-//   to touch them. A thread held longer than any read takes is replaced by a fresh one at the next
-//   cue; a player opened on the old one opens again on the new (Voices' generation).
+// - Each player owns a ClipPlayer, shared with the reads and early cues posted to the sound thread
+//   (a mutex guards it). A click asks for its cue on the window's thread itself; only a cue asked
+//   before its clip was read goes through the sound thread, after the read.
+// - A sound thread held longer than any read takes is replaced by a fresh one at the next cue,
+//   which reads the clip again (Voices' generation); a read that comes back late is dropped by its
+//   ticket.
 // - PulseLink lives from the first player to the end of the process. Its thread only waits for the
 //   server and answers it; a connection that fails is made again, the clips put back in the cache.
+//   Its calls only queue a request under a lock the loop holds for short callbacks, never while
+//   waiting for the server, so a stalled server cannot hold the window.
 //
 // Kept alive on purpose, never deleted, and gathered by keptAlive (KeptAlive.h): the connection
 // and its thread, which may be inside a server's call when the game ends; and a sound thread held
 // past its replacement or the window's close, which may come back to use what it holds. The game
 // ends its process with _Exit rather than unwinding it, so no static destructor runs under them.
+#include "ClipPlayer.h"
 #include "PulseLink.h"
 #include "SoundPlayer.h"
 #include "SoundThread.h"
@@ -53,10 +61,7 @@ class Voices {
     // Which thread `current` gave: a player opened on an earlier one must open again.
     int generation() const { return thread_ ? generation_ : -1; }
 
-    int join() {
-        ++players_;
-        return nextId_++;
-    }
+    void join() { ++players_; }
 
     // The last player gone is the window closing: the thread goes too.
     void leave() {
@@ -69,13 +74,14 @@ class Voices {
     std::unique_ptr<SoundThread> thread_;
     int generation_ = 0;
     int players_ = 0;
-    int nextId_ = 0;
 };
 
 class PostedPlayer : public SoundPlayer {
   public:
     explicit PostedPlayer(std::shared_ptr<Voices> voices)
-        : voices_(std::move(voices)), id_(voices_->join()) {}
+        : voices_(std::move(voices)), clip_(std::make_shared<ClipPlayer>()) {
+        voices_->join();
+    }
 
     ~PostedPlayer() override {
         close();
@@ -84,37 +90,48 @@ class PostedPlayer : public SoundPlayer {
 
     void open(const QString& path) override {
         path_ = path;
-        voices_->renewed().open(id_, path);
-        openedOn_ = voices_->generation();
+        read();
     }
 
     void play() override {
         if (path_.isEmpty()) {
             return;
         }
-        // A read held by the disk holds the thread: the next cue after the hold goes to a fresh
-        // one.
-        SoundThread& thread = voices_->renewed();
-        if (openedOn_ != voices_->generation()) { // a new thread knows nothing of the clip
-            thread.open(id_, path_);
-            openedOn_ = voices_->generation();
+        const qint64 asked = PulseLink::steadyMs();
+        // A clip already read is asked for from here: no other thread of the game stands between
+        // the click and the server.
+        if (const auto cue = clip_->play(asked)) {
+            if (*cue == PulseLink::Cue::Lost) {
+                soundLost();
+            }
+            return;
         }
-        thread.play(id_);
+        // A read held by the disk holds the thread: the next cue after the hold goes to a fresh
+        // one, which must read the clip again.
+        SoundThread& thread = voices_->renewed();
+        if (readOn_ != voices_->generation()) {
+            read();
+        }
+        thread.play(clip_, asked);
     }
 
     void close() override {
         path_.clear();
-        if (openedOn_ >= 0 && openedOn_ == voices_->generation()) {
-            voices_->current().close(id_);
-        }
-        openedOn_ = -1;
+        clip_->close();
+        readOn_ = -1;
     }
 
   private:
+    void read() {
+        const int ticket = clip_->reopen();
+        voices_->renewed().read(clip_, ticket, path_);
+        readOn_ = voices_->generation();
+    }
+
     std::shared_ptr<Voices> voices_;
-    int id_;
+    std::shared_ptr<ClipPlayer> clip_;
     QString path_;
-    int openedOn_ = -1;
+    int readOn_ = -1;
 };
 
 class SinkFactory : public QObject, public SoundFactory {

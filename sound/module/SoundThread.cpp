@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <map>
 #include <memory>
 
 namespace forca {
@@ -30,16 +29,7 @@ qint64 now() {
 } // namespace
 
 struct SoundThread::Inside {
-    std::map<int, std::unique_ptr<ClipPlayer>> players;
     std::atomic<qint64> busySince{-1};
-
-    ClipPlayer& player(int id) {
-        auto& slot = players[id];
-        if (!slot) {
-            slot = std::make_unique<ClipPlayer>();
-        }
-        return *slot;
-    }
 };
 
 SoundThread::SoundThread() : thread_(new QThread), context_(new QObject), inside_(new Inside) {
@@ -78,22 +68,19 @@ void SoundThread::post(std::function<void(Inside&)> task) {
         Qt::QueuedConnection);
 }
 
-void SoundThread::open(int player, const QString& path) {
-    post([player, path](Inside& inside) { inside.player(player).open(path); });
+void SoundThread::read(std::shared_ptr<ClipPlayer> clip, int ticket, const QString& path) {
+    post([clip = std::move(clip), ticket, path](Inside&) { clip->ready(ticket, readClip(path)); });
 }
 
-void SoundThread::play(int player) {
-    post([player, asked = now()](Inside& inside) {
+void SoundThread::play(std::shared_ptr<ClipPlayer> clip, qint64 askedMs) {
+    post([clip = std::move(clip), askedMs](Inside&) {
         // Late because this thread was: dropped, but the output is fine.
-        if (now() - asked <= PulseLink::kFreshMs &&
-            inside.player(player).play(asked) == PulseLink::Cue::Lost) {
-            soundLost();
+        if (now() - askedMs <= PulseLink::kFreshMs) {
+            if (const auto cue = clip->play(askedMs); cue == PulseLink::Cue::Lost) {
+                soundLost();
+            }
         }
     });
-}
-
-void SoundThread::close(int player) {
-    post([player](Inside& inside) { inside.players.erase(player); });
 }
 
 bool SoundThread::stuck() const {

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The thread where the players read their clips and hand them to the server's connection. A read
-// can wait for the disk, so none runs on the window's thread: the window posts what it wants and
-// goes on.
+// The thread where the players' clips are read and handed to the server's connection. A read can
+// wait for the disk, so none runs on the window's thread: the window posts what it wants and goes
+// on.
 #pragma once
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QObject;
 class QThread;
 
 namespace forca {
+
+class ClipPlayer;
 
 class SoundThread {
   public:
@@ -22,11 +25,11 @@ class SoundThread {
     SoundThread(const SoundThread&) = delete;
     SoundThread& operator=(const SoundThread&) = delete;
 
-    // All return at once. A play that cannot start now, because the thread is held, is dropped
-    // rather than played late.
-    void open(int player, const QString& path);
-    void play(int player);
-    void close(int player);
+    // Both return at once. Reads `path` into `clip` for the open numbered `ticket`.
+    void read(std::shared_ptr<ClipPlayer> clip, int ticket, const QString& path);
+    // A cue asked before its clip was read, played once it is: dropped rather than played late,
+    // when this thread was held.
+    void play(std::shared_ptr<ClipPlayer> clip, qint64 askedMs);
 
     // Held for longer than any read takes.
     bool stuck() const;
