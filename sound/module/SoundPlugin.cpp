@@ -38,8 +38,9 @@ namespace forca {
 
 namespace {
 
-// The sound thread the players share, replaced when the server holds it, so that sound comes back
-// at the next cue even if the held thread never does. Used on the window's thread only.
+// The sound thread the players share, replaced when a read holds it, so that a clip can be read
+// again at the next cue even if the held thread never comes back. The output is not lost for it,
+// and nothing is said. Used on the window's thread only.
 class Voices {
   public:
     SoundThread& current() {
@@ -52,7 +53,6 @@ class Voices {
 
     SoundThread& renewed() {
         if (thread_ && thread_->stuck()) {
-            soundLost();
             thread_.reset();
         }
         return current();
