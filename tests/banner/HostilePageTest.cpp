@@ -29,10 +29,6 @@
 #include <utility>
 #include <vector>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace forca::testing {
 
 namespace {
@@ -108,14 +104,6 @@ void keepGlDriverLoaded() {
 }
 
 } // namespace
-
-#ifdef __SANITIZE_ADDRESS__
-// The leak check is made at the table's end (cleanupTestCase) rather than at exit: there the
-// checker's tracer has crashed, now and then, as the engine's threads end after the application.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
-    return "leak_check_at_exit=0";
-}
-#endif
 
 class HostilePageTest : public QObject {
     Q_OBJECT
@@ -691,10 +679,6 @@ class HostilePageTest : public QObject {
     void cleanupTestCase() {
         h_.reset();
         keepGlDriverLoaded();
-#ifdef __SANITIZE_ADDRESS__
-        // While the engine's threads still wait; a leak is reported above and fails the table.
-        QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
-#endif
     }
 };
 
