@@ -5,42 +5,12 @@
 // Usage: forca_page PAGE_URL
 #include "Application.h"
 #include "BuildSettings.h"
-#include "EndOnSignal.h"
-#include "Geometry.h"
-#include "ScreenScale.h"
-#include "Unit1.h"
+#include "Play.h"
 #include "UserEnvironment.h"
 
-#include <QIcon>
+#include <QUrl>
 
 #include <cstdio>
-#include <memory>
-
-namespace {
-
-// Project1.cpp's start, with the page put in the settings.
-int play(int argc, char** argv, const QUrl& page) {
-    forca::keepScaleSane();
-    auto made = std::make_unique<forca::Application>(argc, argv);
-    if (forca::scaleToFitScreen(forca::kWindowSize, forca::kDesignedPlace)) {
-        made.reset();
-        made = std::make_unique<forca::Application>(argc, argv);
-    }
-    forca::Application& application = *made;
-    forca::closeWindowsOnSignals();
-    application.setWindowIcon(QIcon(QStringLiteral(":/forca-icon.png")));
-
-    forca::FormSettings settings =
-        forca::defaultSettings(QStringLiteral(FORCA_TREE_SOUND_DIR),
-                               QStringLiteral(FORCA_TREE_MODULE_DIR "/" FORCA_BANNER_MODULE_NAME),
-                               QStringLiteral(FORCA_TREE_MODULE_DIR "/" FORCA_SOUND_MODULE_NAME));
-    settings.bannerPage = page;
-    forca::TForm1 Form1(std::move(settings));
-    Form1.show();
-    return application.exec();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -50,5 +20,12 @@ int main(int argc, char** argv) {
     forca::rememberUserEnvironment();
     const QUrl page(QString::fromLocal8Bit(argv[1]));
     // The application sees the command line the game would: the program's name alone.
-    forca::endProcess(play(1, argv, page));
+    forca::endProcess(forca::play(1, argv, [&page] {
+        forca::FormSettings settings = forca::defaultSettings(
+            QStringLiteral(FORCA_TREE_SOUND_DIR),
+            QStringLiteral(FORCA_TREE_MODULE_DIR "/" FORCA_BANNER_MODULE_NAME),
+            QStringLiteral(FORCA_TREE_MODULE_DIR "/" FORCA_SOUND_MODULE_NAME));
+        settings.bannerPage = page;
+        return settings;
+    }));
 }
