@@ -10,11 +10,16 @@
 
 namespace forca {
 
-template <typename T> T* keptAlive(T* object) {
+// One list for every kind of object.
+inline void keepForever(const void* object) {
     static std::mutex guard;
     static auto* kept = new std::vector<const void*>;
     const std::scoped_lock lock(guard);
     kept->push_back(object);
+}
+
+template <typename T> T* keptAlive(T* object) {
+    keepForever(object);
     return object;
 }
 
