@@ -34,10 +34,12 @@ class RendererWatch : public QObject {
     // frame sleeps hundreds of times a second.
     static constexpr double kSpinSleepsPerSecond = 5;
     // Read twice a second while a page process runs; while every one sleeps, as a static page's
-    // do, once a window, so a shown page costs the game next to nothing. A page that starts to
-    // spin is seen at the next slow read and judged at the fast pace from there.
+    // do, once every two windows, so a shown page costs the game next to nothing. A page that
+    // starts to spin is seen at the next slow read and judged at the fast pace from there: it is
+    // ended 4 to 12 s after it starts (at one window's pace, 4 to 8 s for twice the wake-ups,
+    // which were most of what a static page cost). One that spins as it comes is ended as fast.
     static constexpr int kSampleMs = 500;
-    static constexpr int kIdleSampleMs = kBusyWindowMs;
+    static constexpr int kIdleSampleMs = 2 * kBusyWindowMs;
     // A process that took this part of a core since the last read is running: its threads are
     // looked at, and the watch reads at the fast pace.
     static constexpr double kRunningShare = 0.05;

@@ -259,6 +259,10 @@ class HostilePageTest : public QObject {
         QTest::newRow("CPU spin") << QByteArray("<script>setTimeout(() => { for (;;) {} }, 200)"
                                                 "</script>")
                                   << QByteArray() << 0 << none << false;
+        // Long after the page came, when the watch reads at its slowest.
+        QTest::newRow("CPU spin long after the page came")
+            << QByteArray("<script>setTimeout(() => { for (;;) {} }, 8000)</script>")
+            << QByteArray() << 0 << none << false;
         QTest::newRow("CPU spin in a frame from another site")
             << QByteArray("<iframe src='THIRDPARTY/spin.html'></iframe>") << QByteArray() << 0
             << none << false;
@@ -388,7 +392,7 @@ class HostilePageTest : public QObject {
         }
         if (!pageStays && redirect.isEmpty()) {
             // Ended by the game, not by the page giving up.
-            QTRY_VERIFY_WITH_TIMEOUT(!view()->widget()->isVisible(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!view()->widget()->isVisible(), 30000);
         } else {
             QTest::qWait(2000);
         }
