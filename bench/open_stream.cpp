@@ -4,11 +4,9 @@
 // server at the click but that one write, which is the least a program can do to be heard.
 //
 // Usage: open_stream CLIP.wav [X Y]   (the window's place on the screen)
+#include "ClickFloor.h"
+
 #include <QApplication>
-#include <QFile>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QWidget>
 
 #include <pulse/context.h>
 #include <pulse/stream.h>
@@ -17,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -25,57 +22,6 @@ namespace {
 // What the stream asks of the sink: above the benchmark's recorder, so it sets the sink's pace
 // for neither program.
 constexpr pa_usec_t kTargetUs = 10'000;
-
-struct Clip {
-    pa_sample_spec layout{};
-    QByteArray samples;
-};
-
-std::uint32_t little(const char* at, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) {
-        value = value << 8 | std::uint8_t(at[i]);
-    }
-    return value;
-}
-
-// Plain PCM, 8 or 16 bits: what the game's clips are.
-std::optional<Clip> readWav(const char* path) {
-    QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
-        return std::nullopt;
-    }
-    Clip clip;
-    bool described = false;
-    for (qsizetype at = 12; at + 8 <= bytes.size();) {
-        const QByteArray id = bytes.mid(at, 4);
-        const qsizetype size = little(bytes.constData() + at + 4, 4);
-        const qsizetype body = at + 8;
-        if (body + size > bytes.size()) {
-            return std::nullopt;
-        }
-        if (id == "fmt " && size >= 16) {
-            const char* fmt = bytes.constData() + body;
-            const auto bits = little(fmt + 14, 2);
-            if (little(fmt, 2) != 1 || (bits != 8 && bits != 16)) {
-                return std::nullopt;
-            }
-            clip.layout.format = bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-            clip.layout.channels = std::uint8_t(little(fmt + 2, 2));
-            clip.layout.rate = little(fmt + 4, 4);
-            described = pa_sample_spec_valid(&clip.layout) != 0;
-        } else if (id == "data" && described) {
-            clip.samples = bytes.mid(body, size - size % qsizetype(pa_frame_size(&clip.layout)));
-            return clip;
-        }
-        at = body + size + size % 2;
-    }
-    return std::nullopt;
-}
 
 class OpenStream {
   public:
@@ -155,29 +101,6 @@ class OpenStream {
     pa_stream* stream_ = nullptr;
 };
 
-// A button that says clicked() at the release, as the game's letters do, and nothing before it:
-// QPushButton repaints itself in its released state first, and waits for that drawing to go.
-class Button : public QWidget {
-    Q_OBJECT
-  public:
-    using QWidget::QWidget;
-
-  Q_SIGNALS:
-    void clicked();
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            Q_EMIT clicked();
-        }
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Tocar"));
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -186,26 +109,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: open_stream CLIP.wav [X Y]\n");
         return 2;
     }
-    const std::optional<Clip> clip = readWav(argv[1]);
+    const std::optional<floors::WavClip> clip = floors::readWav(argv[1]);
     if (!clip) {
         std::fprintf(stderr, "open_stream: %s is not a PCM WAV clip\n", argv[1]);
         return 2;
     }
+    pa_sample_spec layout{};
+    layout.format = clip->bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    layout.channels = std::uint8_t(clip->channels);
+    layout.rate = std::uint32_t(clip->rate);
     // Never freed: the process's end takes the connection.
     auto* stream = new OpenStream;
-    if (!stream->open(clip->layout)) {
+    if (!pa_sample_spec_valid(&layout) || !stream->open(layout)) {
         std::fprintf(stderr, "open_stream: no sound server to open a stream on\n");
         return 1;
     }
-    Button button;
-    button.setWindowTitle(QStringLiteral("Open stream"));
-    button.setFixedSize(160, 60);
+    floors::Button button(QStringLiteral("Open stream"),
+                          [stream, &clip] { stream->play(clip->samples); });
     if (argc == 4) {
         button.move(std::atoi(argv[2]), std::atoi(argv[3]));
     }
-    QObject::connect(&button, &Button::clicked, [stream, &clip] { stream->play(clip->samples); });
     button.show();
     return application.exec();
 }
-
-#include "open_stream.moc"
