@@ -3,18 +3,25 @@
 // running; a click writes the whole clip into it at once. Nothing is opened, read or asked of the
 // server at the click but that one write, which is the least a program can do to be heard.
 //
-// Usage: open_stream CLIP.wav [X Y]   (the window's place on the screen)
+// With --sample-cache it asks what the game asks instead: the clip is put in the server's sample
+// cache at start, and a click has the server play it from there, which makes a new input on the
+// output at each click. The same request from a bare button tells the request's cost from the
+// game's own.
+//
+// Usage: open_stream [--sample-cache] CLIP.wav [X Y]   (X Y: the window's place on the screen)
 #include "ClickFloor.h"
 
 #include <QApplication>
 
 #include <pulse/context.h>
+#include <pulse/scache.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -37,8 +44,37 @@ class OpenStream {
         return ready;
     }
 
+    // Into the server's cache, as the clip the button plays.
+    bool cache(const pa_sample_spec& layout, const QByteArray& samples) {
+        pa_threaded_mainloop_lock(loop_);
+        pa_stream* upload = pa_stream_new(context_, kCached, &layout, nullptr);
+        bool done = upload && pa_stream_connect_upload(upload, size_t(samples.size())) == 0;
+        if (done) {
+            pa_stream_set_state_callback(
+                upload, [](pa_stream*, void* loop) { signal(loop); }, loop_);
+            done = wait(upload, PA_STREAM_READY) &&
+                   pa_stream_write(upload, samples.constData(), size_t(samples.size()), nullptr, 0,
+                                   PA_SEEK_RELATIVE) == 0 &&
+                   pa_stream_finish_upload(upload) == 0 && wait(upload, PA_STREAM_TERMINATED);
+        }
+        if (upload) {
+            pa_stream_unref(upload);
+        }
+        cached_ = done;
+        pa_threaded_mainloop_unlock(loop_);
+        return done;
+    }
+
     void play(const QByteArray& samples) {
         pa_threaded_mainloop_lock(loop_);
+        if (cached_) {
+            if (pa_operation* op = pa_context_play_sample(context_, kCached, nullptr,
+                                                          PA_VOLUME_NORM, nullptr, nullptr)) {
+                pa_operation_unref(op);
+            }
+            pa_threaded_mainloop_unlock(loop_);
+            return;
+        }
         // At the read index: the stream has run dry since the last clip, and its write index lies
         // behind what the server has read, where the start of the clip would be skipped.
         if (pa_stream_write(stream_, samples.constData(), size_t(samples.size()), nullptr, 0,
@@ -49,8 +85,22 @@ class OpenStream {
     }
 
   private:
+    static constexpr const char* kCached = "open-stream-clip";
+
     static void signal(void* loop) {
         pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    }
+
+    // Until the stream is in `state`; false if it failed first.
+    bool wait(pa_stream* stream, pa_stream_state_t state) {
+        pa_stream_state_t now;
+        while ((now = pa_stream_get_state(stream)) != state) {
+            if (!PA_STREAM_IS_GOOD(now)) {
+                return false;
+            }
+            pa_threaded_mainloop_wait(loop_);
+        }
+        return true;
     }
 
     bool connect(const pa_sample_spec& layout) {
@@ -86,27 +136,26 @@ class OpenStream {
                                        nullptr, nullptr) < 0) {
             return false;
         }
-        pa_stream_state_t streamState;
-        while ((streamState = pa_stream_get_state(stream_)) != PA_STREAM_READY) {
-            if (!PA_STREAM_IS_GOOD(streamState)) {
-                return false;
-            }
-            pa_threaded_mainloop_wait(loop_);
-        }
-        return true;
+        return wait(stream_, PA_STREAM_READY);
     }
 
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
+    bool cached_ = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    const bool sampleCache = argc > 1 && std::strcmp(argv[1], "--sample-cache") == 0;
+    if (sampleCache) {
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: open_stream CLIP.wav [X Y]\n");
+        std::fprintf(stderr, "usage: open_stream [--sample-cache] CLIP.wav [X Y]\n");
         return 2;
     }
     const std::optional<floors::WavClip> clip = floors::readWav(argv[1]);
@@ -120,11 +169,13 @@ int main(int argc, char** argv) {
     layout.rate = std::uint32_t(clip->rate);
     // Never freed: the process's end takes the connection.
     auto* stream = new OpenStream;
-    if (!pa_sample_spec_valid(&layout) || !stream->open(layout)) {
+    if (!pa_sample_spec_valid(&layout) || !stream->open(layout) ||
+        (sampleCache && !stream->cache(layout, clip->samples))) {
         std::fprintf(stderr, "open_stream: no sound server to open a stream on\n");
         return 1;
     }
-    floors::Button button(QStringLiteral("Open stream"),
+    floors::Button button(sampleCache ? QStringLiteral("Sample cache")
+                                      : QStringLiteral("Open stream"),
                           [stream, &clip] { stream->play(clip->samples); });
     if (argc == 4) {
         button.move(std::atoi(argv[2]), std::atoi(argv[3]));
