@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
-// What the click-to-sound floors share: the clip as its file holds it, and a button that says
-// clicked() at the release and nothing before it (a QPushButton repaints itself in its released
-// state first, and waits for that drawing to go).
+// What the click-to-sound floors share: how they are started, the clip as its file holds it, and
+// a button that says clicked() at the release and nothing before it (a QPushButton repaints itself
+// in its released state first, and waits for that drawing to go).
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -67,12 +70,38 @@ inline std::optional<WavClip> readWav(const char* path) {
     return std::nullopt;
 }
 
+// A floor's arguments: CLIP.wav [X Y], X Y being its window's place on the screen.
+struct Start {
+    WavClip clip;
+    std::optional<QPoint> place;
+};
+
+inline std::optional<Start> readStart(int argc, char** argv, const char* usage) {
+    if (argc != 2 && argc != 4) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        return std::nullopt;
+    }
+    std::optional<WavClip> clip = readWav(argv[1]);
+    if (!clip) {
+        std::fprintf(stderr, "%s is not a PCM WAV clip\n", argv[1]);
+        return std::nullopt;
+    }
+    Start start{std::move(*clip), std::nullopt};
+    if (argc == 4) {
+        start.place = QPoint(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    return start;
+}
+
 class Button : public QWidget {
   public:
-    explicit Button(const QString& title, std::function<void()> clicked)
+    Button(const QString& title, const std::optional<QPoint>& place, std::function<void()> clicked)
         : clicked_(std::move(clicked)) {
         setWindowTitle(title);
         setFixedSize(160, 60);
+        if (place) {
+            move(*place);
+        }
     }
 
   protected:

@@ -12,20 +12,16 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: audio_sink CLIP.wav [X Y]\n");
+    const std::optional<floors::Start> start =
+        floors::readStart(argc, argv, "audio_sink CLIP.wav [X Y]");
+    if (!start) {
         return 2;
     }
-    const std::optional<floors::WavClip> clip = floors::readWav(argv[1]);
-    if (!clip) {
-        std::fprintf(stderr, "audio_sink: %s is not a PCM WAV clip\n", argv[1]);
-        return 2;
-    }
+    const floors::WavClip* clip = &start->clip;
     QAudioFormat format;
     format.setSampleRate(clip->rate);
     format.setChannelCount(clip->channels);
@@ -51,14 +47,11 @@ int main(int argc, char** argv) {
             more.stop();
         }
     });
-    floors::Button button(QStringLiteral("Audio sink"), [&] {
+    floors::Button button(QStringLiteral("Audio sink"), start->place, [&] {
         written = 0;
         feed();
         more.start();
     });
-    if (argc == 4) {
-        button.move(std::atoi(argv[2]), std::atoi(argv[3]));
-    }
     button.show();
     return application.exec();
 }

@@ -20,7 +20,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -32,14 +31,14 @@ constexpr pa_usec_t kTargetUs = 10'000;
 
 class OpenStream {
   public:
-    // The stream runs from here on, fed or not.
-    bool open(const pa_sample_spec& layout) {
+    // The connection, and with `withStream` the stream, which runs from here on, fed or not.
+    bool open(const pa_sample_spec& layout, bool withStream) {
         loop_ = pa_threaded_mainloop_new();
         if (!loop_) {
             return false;
         }
         pa_threaded_mainloop_lock(loop_);
-        const bool ready = connect(layout);
+        const bool ready = connect(layout, withStream);
         pa_threaded_mainloop_unlock(loop_);
         return ready;
     }
@@ -103,7 +102,7 @@ class OpenStream {
         return true;
     }
 
-    bool connect(const pa_sample_spec& layout) {
+    bool connect(const pa_sample_spec& layout, bool withStream) {
         context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "open stream");
         pa_context_set_state_callback(
             context_, [](pa_context*, void* loop) { signal(loop); }, loop_);
@@ -117,6 +116,9 @@ class OpenStream {
                 return false;
             }
             pa_threaded_mainloop_wait(loop_);
+        }
+        if (!withStream) {
+            return true;
         }
         stream_ = pa_stream_new(context_, "clip", &layout, nullptr);
         if (!stream_) {
@@ -154,32 +156,26 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
-    if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: open_stream [--sample-cache] CLIP.wav [X Y]\n");
+    const std::optional<floors::Start> start =
+        floors::readStart(argc, argv, "open_stream [--sample-cache] CLIP.wav [X Y]");
+    if (!start) {
         return 2;
     }
-    const std::optional<floors::WavClip> clip = floors::readWav(argv[1]);
-    if (!clip) {
-        std::fprintf(stderr, "open_stream: %s is not a PCM WAV clip\n", argv[1]);
-        return 2;
-    }
+    const floors::WavClip& clip = start->clip;
     pa_sample_spec layout{};
-    layout.format = clip->bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-    layout.channels = std::uint8_t(clip->channels);
-    layout.rate = std::uint32_t(clip->rate);
+    layout.format = clip.bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    layout.channels = std::uint8_t(clip.channels);
+    layout.rate = std::uint32_t(clip.rate);
     // Never freed: the process's end takes the connection.
     auto* stream = new OpenStream;
-    if (!pa_sample_spec_valid(&layout) || !stream->open(layout) ||
-        (sampleCache && !stream->cache(layout, clip->samples))) {
+    if (!pa_sample_spec_valid(&layout) || !stream->open(layout, !sampleCache) ||
+        (sampleCache && !stream->cache(layout, clip.samples))) {
         std::fprintf(stderr, "open_stream: no sound server to open a stream on\n");
         return 1;
     }
     floors::Button button(sampleCache ? QStringLiteral("Sample cache")
                                       : QStringLiteral("Open stream"),
-                          [stream, &clip] { stream->play(clip->samples); });
-    if (argc == 4) {
-        button.move(std::atoi(argv[2]), std::atoi(argv[3]));
-    }
+                          start->place, [stream, &clip] { stream->play(clip.samples); });
     button.show();
     return application.exec();
 }
