@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // One player's clip. The sound thread reads and checks it, since reading can wait for the disk, and
-// puts it in the sound server's cache; from then on the window's thread asks for its cues itself,
-// so a click's sound waits for no other thread of the game. Shared by both threads.
+// hands it to the sound server's connection; from then on the window's thread asks for its cues
+// itself, so a click's sound waits for no other thread of the game. Shared by both threads.
 #pragma once
 
 #include "PulseLink.h"
@@ -42,7 +42,7 @@ class ClipPlayer {
     std::mutex mutex_;
     int ticket_ = 0;
     bool reading_ = false;
-    QByteArray name_; // in the server's cache; empty when silent
+    QByteArray name_; // as the server knows it; empty when silent
     qint64 lengthMs_ = 0;
     qint64 playedMs_ = -1; // when the last play was asked
 };

@@ -9,6 +9,7 @@
 #include <pulse/introspect.h>
 #include <pulse/scache.h>
 #include <pulse/stream.h>
+#include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
 
@@ -20,6 +21,7 @@
 #include <set>
 #include <sys/time.h>
 #include <utility>
+#include <vector>
 
 namespace forca {
 
@@ -33,6 +35,11 @@ constexpr qint64 kConnectMs = 3000;
 constexpr pa_usec_t kRetryUs = 1'000'000;
 constexpr qint64 kRestartMs = 10'000;
 constexpr pa_usec_t kSeldomRetryUs = 30'000'000;
+// How long a kept stream runs on, dry, after its clip has run out before it is paused. While a game
+// goes on it stays running: unpausing costs the server a step of its own at the click, which shows
+// in the click's time. Idle this long, an output would not have gone to sleep yet anyway (servers
+// wait 5 s), and a pause then never cuts what is still on its way to the speakers.
+constexpr qint64 kRestMs = 5000;
 
 std::atomic<bool> lost{false};
 
@@ -80,7 +87,8 @@ struct PulseLink::Inside {
     struct Ask {
         QByteArray name;
         qint64 askedMs = 0;
-        bool again = false; // asked once more after the clip was put back in the cache
+        bool again = false;        // asked once more after the clip was put back in the cache
+        pa_stream* kept = nullptr; // the clip's own stream it was written into, if any
     };
 
     pa_threaded_mainloop* loop = nullptr;
@@ -89,12 +97,30 @@ struct PulseLink::Inside {
     pa_time_event* retry = nullptr;
     qint64 connectingSince = 0;
     qint64 awaySince = -1;
-    std::map<QByteArray, CachedClip> clips;   // every clip kept, for each new connection
-    std::set<QByteArray> cached;              // in the server's cache on this connection
-    std::map<pa_stream*, Upload> uploads;     // on their way there
-    std::map<QByteArray, Ask> waiting;        // cues for a clip still on its way
-    std::map<quint64, Ask> asks;              // requests not answered yet
-    std::map<QByteArray, std::uint32_t> last; // the server's number of each clip's last cue
+    std::map<QByteArray, CachedClip> clips; // every clip kept, for each new connection
+    std::set<QByteArray> cached;            // in the server's cache on this connection
+    std::map<pa_stream*, Upload> uploads;   // on their way there
+    std::map<QByteArray, Ask> waiting;      // cues for a clip still on its way
+    std::map<quint64, Ask> asks;            // requests not answered yet
+    // A clip's own playback stream, kept open on the output between its cues and paused (corked)
+    // once a cue has been heard: a cue is then a write and an unpause, with no new input for the
+    // server to make, and a paused stream lets the output sleep. The sample cache plays a cue
+    // while its stream is being made, busy, or on an output that is no longer the default.
+    struct Kept {
+        QByteArray name;
+        qint64 lengthMs = 0;
+        qint64 busyUntilMs = -1; // its last cue's end, by when it was asked
+        qint64 pauseAtMs = -1;   // once the server started that cue
+    };
+    struct Last {
+        bool kept = false;
+        std::uint32_t input = PA_INVALID_INDEX; // the server's number of a cue from the cache
+    };
+
+    std::map<pa_stream*, Kept> kept;
+    QByteArray output; // the server's default output, as it last said; empty until it has
+    pa_time_event* pauser = nullptr;
+    std::map<QByteArray, Last> last; // each clip's last cue
     quint64 nextAsk = 0;
 
     void connect() {
@@ -157,6 +183,12 @@ struct PulseLink::Inside {
             for (const auto& [name, clip] : self->clips) {
                 self->upload(clip);
             }
+            // The kept streams follow the default output: made once it is known, made again
+            // when it changes.
+            pa_context_set_subscribe_callback(context, onEvent, self);
+            dropOperation(
+                pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
+            self->askOutput();
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -165,6 +197,7 @@ struct PulseLink::Inside {
             self->waiting.clear();
             self->asks.clear();
             self->last.clear();
+            self->output.clear();
             self->retryLater();
             break;
         default:
@@ -248,6 +281,224 @@ struct PulseLink::Inside {
         }
     }
 
+    static void onEvent(pa_context*, pa_subscription_event_type_t event, std::uint32_t,
+                        void* data) {
+        if ((event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SERVER) {
+            static_cast<Inside*>(data)->askOutput();
+        }
+    }
+
+    void askOutput() { dropOperation(pa_context_get_server_info(context, onServerInfo, this)); }
+
+    static void onServerInfo(pa_context*, const pa_server_info* info, void* data) {
+        auto* self = static_cast<Inside*>(data);
+        if (!info || gone(self->context)) {
+            return;
+        }
+        self->output = info->default_sink_name ? info->default_sink_name : "";
+        // A stream the server did not move with the default is made again on it.
+        std::vector<pa_stream*> elsewhere;
+        for (const auto& [stream, on] : self->kept) {
+            if (pa_stream_get_state(stream) == PA_STREAM_READY && !self->onOutput(stream)) {
+                elsewhere.push_back(stream);
+            }
+        }
+        for (pa_stream* stream : elsewhere) {
+            self->forgetKept(stream);
+        }
+        for (const auto& [name, clip] : self->clips) {
+            self->keepStream(clip);
+        }
+    }
+
+    bool onOutput(pa_stream* stream) const {
+        const char* device = pa_stream_get_device_name(stream);
+        return !output.isEmpty() && device && output == device;
+    }
+
+    void keepStream(const CachedClip& clip) {
+        if (output.isEmpty()) {
+            return;
+        }
+        for (const auto& [stream, on] : kept) {
+            if (on.name == clip.name) {
+                return;
+            }
+        }
+        pa_stream* stream = pa_stream_new(context, clip.name.constData(), &clip.layout, nullptr);
+        if (!stream) {
+            return;
+        }
+        kept[stream] = {
+            clip.name,
+            qint64(pa_bytes_to_usec(std::uint64_t(clip.samples.size()), &clip.layout) / 1000)};
+        pa_stream_set_state_callback(stream, onKeptState, this);
+        // No pre-buffer, so a write plays at once and the server never holds the stream when it
+        // runs dry; the rest as the server likes, which asks no shorter delay of the output.
+        pa_buffer_attr attributes{};
+        attributes.maxlength = std::uint32_t(-1);
+        attributes.tlength = std::uint32_t(-1);
+        attributes.prebuf = 0;
+        attributes.minreq = std::uint32_t(-1);
+        attributes.fragsize = std::uint32_t(-1);
+        if (pa_stream_connect_playback(stream, nullptr, &attributes, PA_STREAM_START_CORKED,
+                                       nullptr, nullptr) < 0) {
+            forgetKept(stream);
+        }
+    }
+
+    // Only a stream that is ready or ended: one still being made would be left on the server.
+    void forgetKept(pa_stream* stream) {
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        if (pa_stream_get_state(stream) == PA_STREAM_READY) {
+            pa_stream_disconnect(stream);
+        }
+        kept.erase(stream);
+        // Its requests are dropped unanswered: a cue still in time is played from the cache.
+        std::vector<Ask> orphans;
+        for (auto ask = asks.begin(); ask != asks.end();) {
+            if (ask->second.kept == stream) {
+                orphans.push_back(ask->second);
+                ask = asks.erase(ask);
+            } else {
+                ++ask;
+            }
+        }
+        pa_stream_unref(stream);
+        for (Ask& ask : orphans) {
+            ask.kept = nullptr;
+            if (steadyMs() - ask.askedMs <= kFreshMs && !gone(context)) {
+                request(ask);
+            }
+        }
+    }
+
+    static void onKeptState(pa_stream* stream, void* data) {
+        auto* self = static_cast<Inside*>(data);
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+            self->forgetKept(stream); // made again at the next cue, or when the output changes
+        }
+    }
+
+    // The clip's own stream, when it is ready on the default output and its last cue is over.
+    // One the server made on an output that stopped being the default meanwhile is made again.
+    pa_stream* keptFor(const QByteArray& name, qint64 atMs) {
+        for (auto& [stream, on] : kept) {
+            if (on.name != name) {
+                continue;
+            }
+            const bool ready = pa_stream_get_state(stream) == PA_STREAM_READY;
+            if (!ready || atMs < on.busyUntilMs) {
+                return nullptr;
+            }
+            if (onOutput(stream)) {
+                return stream;
+            }
+            forgetKept(stream);
+            break;
+        }
+        if (const auto clip = clips.find(name); clip != clips.end()) {
+            keepStream(clip->second);
+        }
+        return nullptr;
+    }
+
+    // Written where the server reads, over what is left of the last cue, then unpaused; the
+    // server's answer to the unpause says when it started.
+    bool playKept(const Ask& ask) {
+        pa_stream* stream = keptFor(ask.name, ask.askedMs);
+        const auto clip = clips.find(ask.name);
+        if (!stream || clip == clips.end()) {
+            return false;
+        }
+        const QByteArray& samples = clip->second.samples;
+        if (pa_stream_write(stream, samples.constData(), size_t(samples.size()), nullptr, 0,
+                            PA_SEEK_RELATIVE_ON_READ) < 0) {
+            return false;
+        }
+        const quint64 key = nextAsk++;
+        pa_operation* op =
+            pa_stream_cork(stream, 0, onStarted, reinterpret_cast<void*>(quintptr(key)));
+        if (!op) {
+            return false;
+        }
+        pa_operation_unref(op);
+        asks[key] = ask;
+        asks[key].kept = stream;
+        Kept& on = kept[stream];
+        on.busyUntilMs = ask.askedMs + on.lengthMs;
+        on.pauseAtMs = -1;
+        last[ask.name] = {true};
+        return true;
+    }
+
+    void pause(pa_stream* stream, Kept& on) {
+        dropOperation(pa_stream_flush(stream, nullptr, nullptr));
+        dropOperation(pa_stream_cork(stream, 1, nullptr, nullptr));
+        on.busyUntilMs = -1;
+        on.pauseAtMs = -1;
+    }
+
+    static void onStarted(pa_stream* stream, int success, void* data) {
+        Inside* self = instance().inside_;
+        const auto found = self->asks.find(quint64(reinterpret_cast<quintptr>(data)));
+        if (found == self->asks.end()) {
+            return;
+        }
+        const Ask ask = found->second;
+        self->asks.erase(found);
+        const auto on = self->kept.find(stream);
+        if (!success || on == self->kept.end()) {
+            // The stream went with its cue: the cache plays it, if it is still in time.
+            if (steadyMs() - ask.askedMs <= kFreshMs && !self->request(ask)) {
+                soundLost();
+            }
+            return;
+        }
+        if (steadyMs() - ask.askedMs > kFreshMs) {
+            self->pause(stream, on->second); // a stopped server's backlog
+            return;
+        }
+        on->second.pauseAtMs = steadyMs() + on->second.lengthMs + kRestMs;
+        self->schedulePause();
+        self->last[ask.name] = {true};
+        soundBack();
+    }
+
+    // One timer for all kept streams, set for the first to pause.
+    void schedulePause() {
+        qint64 first = -1;
+        for (const auto& [stream, on] : kept) {
+            if (on.pauseAtMs >= 0 && (first < 0 || on.pauseAtMs < first)) {
+                first = on.pauseAtMs;
+            }
+        }
+        if (first < 0) {
+            return;
+        }
+        timeval when{};
+        pa_timeval_add(pa_gettimeofday(&when),
+                       pa_usec_t(std::max<qint64>(0, first - steadyMs())) * PA_USEC_PER_MSEC);
+        if (pauser) {
+            api->time_restart(pauser, &when);
+        } else {
+            pauser = api->time_new(api, &when, onPause, this);
+        }
+    }
+
+    static void onPause(pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+        auto* self = static_cast<Inside*>(data);
+        const qint64 now = steadyMs();
+        for (auto& [stream, on] : self->kept) {
+            if (on.pauseAtMs >= 0 && on.pauseAtMs <= now) {
+                dropOperation(pa_stream_cork(stream, 1, nullptr, nullptr));
+                on.pauseAtMs = -1;
+            }
+        }
+        self->schedulePause();
+    }
+
     bool request(const Ask& ask) {
         const quint64 key = nextAsk++;
         pa_operation* op = pa_context_play_sample_with_proplist(
@@ -289,7 +540,7 @@ struct PulseLink::Inside {
             dropOperation(pa_context_kill_sink_input(context, input, nullptr, nullptr));
             return;
         }
-        self->last[ask.name] = input;
+        self->last[ask.name] = {false, input};
         soundBack();
     }
 
@@ -363,6 +614,7 @@ void PulseLink::keep(const CachedClip& clip) {
     inside_->clips[clip.name] = clip;
     if (inside_->context && pa_context_get_state(inside_->context) == PA_CONTEXT_READY) {
         inside_->upload(clip);
+        inside_->keepStream(clip);
     }
 }
 
@@ -380,6 +632,9 @@ PulseLink::Cue PulseLink::play(const QByteArray& name, qint64 askedMs) {
         return Cue::Quiet;
     }
     const Inside::Ask ask{name, askedMs};
+    if (in.playKept(ask)) {
+        return Cue::Asked;
+    }
     if (!in.cached.contains(name)) {
         if (!in.clips.contains(name)) {
             return Cue::Quiet;
@@ -399,8 +654,17 @@ void PulseLink::stop(const QByteArray& name) {
     if (found == in.last.end()) {
         return;
     }
-    const std::uint32_t input = found->second;
+    const Inside::Last cue = found->second;
     in.last.erase(found);
+    if (cue.kept) {
+        for (auto& [stream, on] : in.kept) {
+            if (on.name == name) {
+                in.pause(stream, on);
+            }
+        }
+        return;
+    }
+    const std::uint32_t input = cue.input;
     if (in.loop && !gone(in.context)) {
         dropOperation(
             pa_context_get_sink_input_info(in.context, input, Inside::onInputInfo, nullptr));

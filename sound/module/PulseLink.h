@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The game's one connection to the sound server, kept for the whole run on a thread of its own
-// and made again whenever the server comes back, however long it was away. Each clip is put once
-// in the server's sample cache; a cue is then one short request that the server plays on the
-// output that is the default at that moment, so the game never waits for a stream to open and
-// follows the desktop when it moves sound elsewhere.
+// and made again whenever the server comes back, however long it was away. Each clip has a
+// playback stream of its own, kept open on the default output and paused at rest: a cue is a
+// write into it, so the game never waits for a stream to open. The streams follow the desktop when
+// it moves sound elsewhere. Each clip is also in the server's sample cache, which plays a cue on
+// whatever output is the default at that moment while its stream is being made again.
 //
 // Not Qt Multimedia: its PulseAudio connection tries again only once, 3 s after it was lost, and a
 // server not yet back then leaves the game silent until it is restarted.

@@ -7,7 +7,8 @@
 //        |                               | ready
 //        +---- ClipPlayer (shared) <-----+
 //                  | cue, once read: --lock--> PulseLink: one connection, made again whenever
-//                                              the server comes back; the clips in its cache
+//                                              the server comes back; a kept stream per clip
+//                                              and the clips in its cache
 //
 // Who owns what, and how long it lives:
 // - The window owns its players; they share one Voices, which owns the sound thread and counts
@@ -19,7 +20,8 @@
 //   which reads the clip again (Voices' generation); a read that comes back late is dropped by its
 //   ticket.
 // - PulseLink lives from the first player to the end of the process. Its thread only waits for the
-//   server and answers it; a connection that fails is made again, the clips put back in the cache.
+//   server and answers it; a connection that fails is made again, the clips put back in the cache
+//   and their streams opened anew on the default output, as when the default changes.
 //   Its calls only queue a request under a lock the loop holds for short callbacks, never while
 //   waiting for the server, so a stalled server cannot hold the window.
 //

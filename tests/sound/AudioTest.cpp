@@ -11,6 +11,9 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 
 #include <sys/stat.h>
@@ -90,6 +93,24 @@ void makeBadClip(const QString& kind, const QString& path) {
     }
 }
 
+// The game's inputs on the server, and whether each is paused.
+QList<bool> gamePaused() {
+    QString listing;
+    if (!PrivatePulse::pactl({QStringLiteral("--format=json"), QStringLiteral("list"),
+                              QStringLiteral("sink-inputs")},
+                             &listing)) {
+        return {};
+    }
+    QList<bool> paused;
+    for (const QJsonValue input : QJsonDocument::fromJson(listing.toUtf8()).array()) {
+        const QJsonObject properties = input[u"properties"].toObject();
+        if (properties[u"application.name"].toString() == u"Forca") {
+            paused.append(input[u"corked"].toBool());
+        }
+    }
+    return paused;
+}
+
 } // namespace
 
 class AudioTest : public QObject {
@@ -141,6 +162,22 @@ class AudioTest : public QObject {
         player->play(); // ended: plays again from the start
         QTest::qWait(900);
         QVERIFY(audibleSpan(recorder_.stop()) > 0.3);
+        player->close();
+    }
+
+    // At rest nothing of the game runs on the output, so that it can go to sleep; and a cue
+    // after the rest is heard whole.
+    void aRestingGameLeavesTheOutputAsleep() {
+        const auto player = module_.makePlayer();
+        player->open(clip("erro.wav"));
+        for (int cue = 0; cue < 2; ++cue) {
+            recorder_.start();
+            player->play();
+            QTRY_VERIFY_WITH_TIMEOUT(!gamePaused().isEmpty() && !gamePaused().contains(false),
+                                     20000);
+            const Samples heard = recorder_.stop();
+            QVERIFY2(audibleSpan(heard) > 0.3, qPrintable(QString::number(audibleSpan(heard))));
+        }
         player->close();
     }
 
