@@ -433,11 +433,13 @@ struct PulseLink::Inside {
         return true;
     }
 
-    void pause(pa_stream* stream, Kept& on) {
+    // What it plays is dropped at once; the stream itself rests as after a cue, so that a new
+    // game's first cue finds it running.
+    void silence(pa_stream* stream, Kept& on) {
         dropOperation(pa_stream_flush(stream, nullptr, nullptr));
-        dropOperation(pa_stream_cork(stream, 1, nullptr, nullptr));
         on.busyUntilMs = -1;
-        on.pauseAtMs = -1;
+        on.pauseAtMs = steadyMs() + kRestMs;
+        schedulePause();
     }
 
     static void onStarted(pa_stream* stream, int success, void* data) {
@@ -457,7 +459,7 @@ struct PulseLink::Inside {
             return;
         }
         if (steadyMs() - ask.askedMs > kFreshMs) {
-            self->pause(stream, on->second); // a stopped server's backlog
+            self->silence(stream, on->second); // a stopped server's backlog
             return;
         }
         on->second.pauseAtMs = steadyMs() + on->second.lengthMs + kRestMs;
@@ -555,9 +557,18 @@ struct PulseLink::Inside {
         return true;
     }
 
-    // Only a stream this connection started: the server may give its number to another's.
+    // Only one of ours, since the server may give its number to another's: a stream this
+    // connection started, or a clip of ours the server plays from its cache, which it plays as
+    // nobody's stream.
     static void onInputInfo(pa_context* context, const pa_sink_input_info* info, int eol, void*) {
-        if (eol == 0 && info && info->client == pa_context_get_index(context)) {
+        if (eol != 0 || !info) {
+            return;
+        }
+        const char* clip = pa_proplist_gets(info->proplist, PA_PROP_MEDIA_NAME);
+        const bool ours = info->client == pa_context_get_index(context) ||
+                          (info->client == PA_INVALID_INDEX && clip &&
+                           instance().inside_->clips.contains(QByteArray(clip)));
+        if (ours) {
             dropOperation(pa_context_kill_sink_input(context, info->index, nullptr, nullptr));
         }
     }
@@ -659,7 +670,7 @@ void PulseLink::stop(const QByteArray& name) {
     if (cue.kept) {
         for (auto& [stream, on] : in.kept) {
             if (on.name == name) {
-                in.pause(stream, on);
+                in.silence(stream, on);
             }
         }
         return;

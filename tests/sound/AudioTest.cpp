@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace forca::testing {
@@ -177,6 +178,35 @@ class AudioTest : public QObject {
                                      20000);
             const Samples heard = recorder_.stop();
             QVERIFY2(audibleSpan(heard) > 0.3, qPrintable(QString::number(audibleSpan(heard))));
+        }
+        player->close();
+    }
+
+    // A new game opens its clips again, which silences what the last one still plays: the first
+    // cue from the cache, the next from the clip's own stream.
+    void openingAgainSilencesTheLastCue() {
+        const auto player = module_.makePlayer();
+        for (int cue = 0; cue < 2; ++cue) {
+            recorder_.start();
+            if (cue == 0) {
+                player->open(clip("aplausos5.wav")); // 3.6 s; played before its stream is made
+            }
+            player->play();
+            QTest::qWait(600);
+            const long long reopened = monotonicMs();
+            player->open(clip("aplausos5.wav"));
+            QTest::qWait(1000);
+            const Samples heard = recorder_.stop();
+            // Some room on each side for the recorder's own delay.
+            const auto at = [&](long long ms) {
+                return heard.begin() + std::clamp<std::ptrdiff_t>(recorder_.roughPosition(ms), 0,
+                                                                  std::ptrdiff_t(heard.size()));
+            };
+            const Samples before(heard.begin(), at(reopened - 200));
+            const Samples after(at(reopened + 300), heard.end());
+            QVERIFY2(loudest(before) > 0.02, qPrintable(QStringLiteral("cue %1 unheard").arg(cue)));
+            QVERIFY2(loudest(after) < kFloor,
+                     qPrintable(QStringLiteral("cue %1: %2").arg(cue).arg(loudest(after))));
         }
         player->close();
     }
