@@ -3,10 +3,9 @@
 // running; a click writes the whole clip into it at once. Nothing is opened, read or asked of the
 // server at the click but that one write, which is the least a program can do to be heard.
 //
-// With --sample-cache it asks what the game asks instead: the clip is put in the server's sample
-// cache at start, and a click has the server play it from there, which makes a new input on the
-// output at each click. The same request from a bare button tells the request's cost from the
-// game's own.
+// With --sample-cache the clip is put in the server's sample cache at start instead, and a click
+// has the server play it from there, which makes a new input on the output at each click: the
+// game's way while a clip's own stream is being made again.
 //
 // Usage: open_stream [--sample-cache] CLIP.wav [X Y]   (X Y: the window's place on the screen)
 #include "ClickFloor.h"
