@@ -100,8 +100,7 @@ void ClipPlayer::ready(int ticket, const std::optional<CachedClip>& clip) {
     if (clip) {
         PulseLink::instance().keep(*clip);
         name_ = clip->name;
-        lengthMs_ =
-            qint64(pa_bytes_to_usec(std::uint64_t(clip->samples.size()), &clip->layout) / 1000);
+        lengthMs_ = clip->lengthMs();
     }
 }
 

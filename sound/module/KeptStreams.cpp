@@ -71,9 +71,7 @@ void PulseLink::Inside::keepStream(const CachedClip& clip) {
     if (!stream) {
         return;
     }
-    kept[stream] = {
-        clip.name,
-        qint64(pa_bytes_to_usec(std::uint64_t(clip.samples.size()), &clip.layout) / 1000)};
+    kept[stream] = {clip.name, clip.lengthMs()};
     pa_stream_set_state_callback(stream, onKeptState, this);
     // No pre-buffer, so a write plays at once and the server never holds the stream when it
     // runs dry; the rest as the server likes, which asks no shorter delay of the output.
@@ -205,7 +203,6 @@ void PulseLink::Inside::onStarted(pa_stream* stream, int success, void* data) {
     }
     on->second.pauseAtMs = steadyMs() + on->second.lengthMs + kRestMs;
     self->schedulePause();
-    self->last[ask.name] = {true};
     soundBack();
 }
 
@@ -220,14 +217,7 @@ void PulseLink::Inside::schedulePause() {
     if (first < 0) {
         return;
     }
-    timeval when{};
-    pa_timeval_add(pa_gettimeofday(&when),
-                   pa_usec_t(std::max<qint64>(0, first - steadyMs())) * PA_USEC_PER_MSEC);
-    if (pauser) {
-        api->time_restart(pauser, &when);
-    } else {
-        pauser = api->time_new(api, &when, onPause, this);
-    }
+    arm(pauser, pa_usec_t(std::max<qint64>(0, first - steadyMs())) * PA_USEC_PER_MSEC, onPause);
 }
 
 void PulseLink::Inside::onPause(pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {

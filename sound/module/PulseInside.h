@@ -82,6 +82,8 @@ struct PulseLink::Inside {
     void connect();
     void retryLater();
     void retryNow();
+    // Set to call back `after` from now, made the first time.
+    void arm(pa_time_event*& event, pa_usec_t after, pa_time_event_cb_t callback);
     static void onRetry(pa_mainloop_api*, pa_time_event* event, const timeval*, void* data);
     static void onState(pa_context* context, void* data);
     void upload(const CachedClip& clip);

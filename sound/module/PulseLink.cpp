@@ -74,13 +74,16 @@ void PulseLink::Inside::retryLater() {
     if (awaySince < 0) {
         awaySince = steadyMs();
     }
+    arm(retry, steadyMs() - awaySince < kRestartMs ? kRetryUs : kSeldomRetryUs, onRetry);
+}
+
+void PulseLink::Inside::arm(pa_time_event*& event, pa_usec_t after, pa_time_event_cb_t callback) {
     timeval when{};
-    pa_timeval_add(pa_gettimeofday(&when),
-                   steadyMs() - awaySince < kRestartMs ? kRetryUs : kSeldomRetryUs);
-    if (retry) {
-        api->time_restart(retry, &when);
+    pa_timeval_add(pa_gettimeofday(&when), after);
+    if (event) {
+        api->time_restart(event, &when);
     } else {
-        retry = api->time_new(api, &when, onRetry, this);
+        event = api->time_new(api, &when, callback, this);
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include <pulse/sample.h>
 
+#include <cstdint>
+
 namespace forca {
 
 // How a clip's samples are laid out: their format, rate and channels.
@@ -25,6 +27,10 @@ struct CachedClip {
     QByteArray name;
     SampleLayout layout{};
     QByteArray samples;
+
+    qint64 lengthMs() const {
+        return qint64(pa_bytes_to_usec(std::uint64_t(samples.size()), &layout) / 1000);
+    }
 };
 
 class PulseLink {
