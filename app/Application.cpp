@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
 
-#include "BuildSettings.h"
 #include "Log.h"
 #include "QtPortuguese.h"
 
@@ -129,12 +128,13 @@ QString errorBoxText(const QString& message) {
     return message;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv, const Identity& identity)
+    : QApplication(argc, argv) {
     release();
     // The name, not the display name: Qt would append a display name to every window title.
     setApplicationName(kApplicationTitle);
-    setApplicationVersion(QStringLiteral(FORCA_VERSION));
-    setDesktopFileName(QStringLiteral(FORCA_APP_ID));
+    setApplicationVersion(identity.version);
+    setDesktopFileName(identity.desktopFileName);
     installQtPortuguese(*this);
     errorBox_ = [](const QString& title, const QString& text) {
         QMessageBox::critical(activeWindow(), title, text, QMessageBox::Ok);

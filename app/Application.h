@@ -24,16 +24,21 @@ class DisplayGuard {
 };
 
 // Ends the process once the window and the application are gone, without the libraries' own
-// teardown at exit: Qt 6.4's PulseAudio engine is torn down there without its lock, racing its
-// mainloop thread (a crash, seen after an output vanished), and a sound thread that a stalled
-// server holds can never be joined. Nothing is kept between runs, so only stdio is flushed.
+// teardown at exit, where a sound thread that a stalled server holds could never be joined.
+// Nothing is kept between runs, so only stdio is flushed.
 [[noreturn]] void endProcess(int code);
+
+// What the build says the program is; tests leave it empty.
+struct Identity {
+    QString version;
+    QString desktopFileName;
+};
 
 class Application : private DisplayGuard, public QApplication {
   public:
     using ErrorBox = std::function<void(const QString& title, const QString& text)>;
 
-    Application(int& argc, char** argv);
+    Application(int& argc, char** argv, const Identity& identity = {});
 
     bool notify(QObject* receiver, QEvent* event) override;
 

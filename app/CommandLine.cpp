@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
-#include "BuildSettings.h"
 #include "Log.h"
 #include "QtPortuguese.h"
 
@@ -47,7 +46,7 @@ int refuse(const QString& what) {
 
 } // namespace
 
-std::optional<int> answerCommandLine(int argc, char** argv) {
+std::optional<int> answerCommandLine(int argc, char** argv, const QString& programVersion) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -94,7 +93,7 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
         return 0;
     }
     if (parser.isSet(version)) {
-        out << program << ' ' << QStringLiteral(FORCA_VERSION) << '\n';
+        out << program << ' ' << programVersion << '\n';
         return 0;
     }
     return std::nullopt;

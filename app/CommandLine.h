@@ -3,6 +3,8 @@
 // standard output, anything else is refused with a line on standard error.
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 namespace forca {
@@ -11,6 +13,6 @@ namespace forca {
 inline constexpr int kBadCommandLine = 2;
 
 // The exit code when the command line is answered or refused; nothing when the game should start.
-std::optional<int> answerCommandLine(int argc, char** argv);
+std::optional<int> answerCommandLine(int argc, char** argv, const QString& programVersion);
 
 } // namespace forca

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The game as players start it, from the same settings and with the same window, but showing the
+// The game as players start it, from the same parts and with the same window, but showing the
 // advertising page it is given rather than the compiled-in one, which cannot be reached here: the
 // idle benchmark's game with a page that loads.
 // Usage: forca_page PAGE_URL
 #include "Application.h"
-#include "BuildSettings.h"
-#include "Play.h"
+#include "Composition.h"
 #include "UserEnvironment.h"
 
 #include <QUrl>
@@ -18,14 +17,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     forca::rememberUserEnvironment();
-    const QUrl page(QString::fromLocal8Bit(argv[1]));
+    forca::Composition parts = forca::thisBuild();
+    parts.bannerPage = QUrl(QString::fromLocal8Bit(argv[1]));
     // The application sees the command line the game would: the program's name alone.
-    forca::endProcess(forca::play(1, argv, [&page] {
-        forca::FormSettings settings = forca::defaultSettings(
-            QStringLiteral(FORCA_TREE_SOUND_DIR),
-            QStringLiteral(FORCA_TREE_MODULE_DIR "/" FORCA_BANNER_MODULE_NAME),
-            QStringLiteral(FORCA_TREE_MODULE_DIR "/" FORCA_SOUND_MODULE_NAME));
-        settings.bannerPage = page;
-        return settings;
-    }));
+    forca::endProcess(forca::play(1, argv, parts));
 }

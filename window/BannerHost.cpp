@@ -1,14 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "BannerHost.h"
 
-#include "Log.h"
-
-#include <QPluginLoader>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 namespace forca {
 
 BannerHost::BannerHost(QWidget* parent) : QWidget(parent) {}
@@ -28,24 +20,9 @@ void BannerHost::setMuted(bool muted) {
     }
 }
 
-bool BannerHost::load(const QString& modulePath, LinkOpener openLink) {
-    if (view() || modulePath.isEmpty()) {
+bool BannerHost::load(BannerFactory* module, LinkOpener openLink) {
+    if (view() || !module) {
         return view() != nullptr;
-    }
-#ifdef Q_OS_UNIX
-    // The engine ends the whole process when it must run as root with its sandbox on.
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
-        qCWarning(lcBanner, "sem publicidade para o administrador (root)");
-        return false;
-    }
-#endif
-    // Never unloaded: the engine cannot be taken out of a running process.
-    QPluginLoader loader(modulePath);
-    auto* module = qobject_cast<BannerFactory*>(loader.instance());
-    if (!module) {
-        qCWarning(lcBanner, "a publicidade não pôde ser carregada (%s)",
-                  qUtf8Printable(loader.errorString()));
-        return false;
     }
     openLink_ = std::move(openLink);
     view_ = module->create(this, *this);

@@ -25,9 +25,8 @@ class BannerHost : public QWidget, private BannerClient {
     // Silences the page, now and on every page after it, until told otherwise.
     void setMuted(bool muted);
 
-    // Loads the browser module and puts its view in the strip. False leaves the strip empty; a
-    // module that cannot be loaded, or a game run as root, says why in one line.
-    bool load(const QString& modulePath, LinkOpener openLink);
+    // Puts the browser module's view in the strip. Without a module the strip stays empty.
+    bool load(BannerFactory* module, LinkOpener openLink);
 
     BannerView* view() const { return widget_ ? view_ : nullptr; }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SoundLoader.h"
 
-#include "Log.h"
-
 #include <algorithm>
 
 namespace forca {
@@ -61,8 +59,6 @@ class SoundLoader::Player : public SoundPlayer {
     bool pending_ = false;
 };
 
-SoundLoader::SoundLoader(const QString& path) : loader_(path) {}
-
 SoundLoader::~SoundLoader() {
     for (Player* player : players_) {
         player->detach();
@@ -78,18 +74,11 @@ std::unique_ptr<SoundPlayer> SoundLoader::makePlayer() {
     return player;
 }
 
-void SoundLoader::load() {
-    if (tried_) {
+void SoundLoader::attach(SoundFactory* factory) {
+    if (factory_ || !factory) {
         return;
     }
-    tried_ = true;
-    factory_ = qobject_cast<SoundFactory*>(loader_.instance());
-    if (!factory_) {
-        qCWarning(lcSound).noquote()
-            << QStringLiteral("o módulo de som não pôde ser carregado, o jogo segue sem som (%1)")
-                   .arg(loader_.errorString());
-        return;
-    }
+    factory_ = factory;
     for (Player* player : players_) {
         player->attach(factory_->makePlayer());
     }

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The game's sound players before and after the sound module is loaded. Players made before the
-// load remember what they were asked and hand it to their real player once it exists.
+// module comes remember what they were asked and hand it to their real player once it exists.
 #pragma once
 
 #include "SoundPlayer.h"
-
-#include <QPluginLoader>
 
 #include <vector>
 
@@ -13,21 +11,21 @@ namespace forca {
 
 class SoundLoader {
   public:
-    explicit SoundLoader(const QString& path);
+    SoundLoader() = default;
+    SoundLoader(const SoundLoader&) = delete;
+    SoundLoader& operator=(const SoundLoader&) = delete;
     ~SoundLoader();
 
     std::unique_ptr<SoundPlayer> makePlayer();
 
-    // Loads the module, at most once, and gives every player its real voice. Without a module
-    // the players stay silent.
-    void load();
+    // Gives every player, and every one made after, its real voice from the module's factory;
+    // the first factory stays. Without one the players stay silent.
+    void attach(SoundFactory* factory);
 
   private:
     class Player;
 
-    QPluginLoader loader_;
     SoundFactory* factory_ = nullptr;
-    bool tried_ = false;
     std::vector<Player*> players_;
 };
 

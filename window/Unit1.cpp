@@ -5,21 +5,17 @@
 #include "Announcer.h"
 #include "Application.h"
 #include "BannerHost.h"
-#include "BuildSettings.h"
 #include "Geometry.h"
 #include "Label.h"
 #include "Placement.h"
 #include "ReturnPress.h"
-#include "SoundLoader.h"
 #include "Spoken.h"
 #include "Unit1Tables.h"
-#include "UserEnvironment.h"
 #include "WholeRepaint.h"
 #include "WindowPalette.h"
 #include "WordList.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,24 +33,6 @@ namespace {
 }
 } // namespace
 
-FormSettings defaultSettings(const QString& soundDir, const QString& bannerModule,
-                             const QString& soundModule) {
-    FormSettings s;
-    s.seed = static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
-    s.soundDir = soundDir;
-    s.bannerPage = QUrl(QStringLiteral(FORCA_BANNER_ORIGIN "/publicidadeline.html"));
-    s.site = QUrl(QStringLiteral(FORCA_SITE_URL));
-    s.bannerModule = bannerModule;
-    auto sound = std::make_shared<SoundLoader>(soundModule);
-    s.makePlayer = [sound] { return sound->makePlayer(); };
-    s.afterFirstFrame = [sound] { sound->load(); };
-    // The browser is the user's program: it gets the user's scale and display, not the game's.
-    s.openUrl = [](const QUrl& url) {
-        withUserEnvironment([&] { QDesktopServices::openUrl(url); });
-    };
-    return s;
-}
-
 TForm1::TForm1(FormSettings settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -69,7 +47,7 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     CreateControls();
     DescribeControls();
     for (const SoundClip& clip : kSoundClips) {
-        this->*clip.player = settings_.makePlayer();
+        this->*clip.player = voices_.makePlayer();
     }
 
     const auto handle = [this](auto* control, auto signal, auto handler) {
@@ -112,15 +90,20 @@ void TForm1::paintEvent(QPaintEvent* event) {
         // compete with the first frame; no cue can be asked before "Iniciar" anyway, and one that
         // is waits for its player.
         constexpr std::chrono::milliseconds kMoment(400);
-        if (settings_.afterFirstFrame) {
-            QTimer::singleShot(kMoment, this, settings_.afterFirstFrame);
-        }
-        QTimer::singleShot(kMoment, this, &TForm1::loadBanner);
+        QTimer::singleShot(kMoment, this, [this] {
+            loadSound();
+            loadBanner();
+        });
     }
 }
 
+void TForm1::loadSound() {
+    voices_.attach(settings_.loadSound ? settings_.loadSound() : nullptr);
+}
+
 bool TForm1::loadBanner() {
-    return WebBrowser1->load(settings_.bannerModule, settings_.openUrl);
+    return WebBrowser1->load(settings_.loadBanner ? settings_.loadBanner() : nullptr,
+                             settings_.openUrl);
 }
 
 void TForm1::FormCreate(QObject*) {

@@ -3,8 +3,10 @@
 // the rules, and the binding of the rules' display to the controls.
 #pragma once
 
+#include "BannerView.h"
 #include "Display.h"
 #include "Game.h"
+#include "SoundLoader.h"
 #include "SoundPlayer.h"
 
 #include <QUrl>
@@ -31,22 +33,18 @@ inline const QString kHintMissing = QStringLiteral("Você deve informar uma dica
 inline const QString kWordUnplayable =
     QStringLiteral("A palavra deve ter só letras de A a Z, com ou sem acento, exceto W e Y");
 
-// What the window takes from outside; every default is the real thing, tests replace them.
+// What the window takes from outside; the start-up gives the real thing, tests replace it.
 struct FormSettings {
     unsigned seed = 0;
     QString soundDir;
     QUrl bannerPage;
     QUrl site;
-    QString bannerModule;
-    std::function<std::unique_ptr<SoundPlayer>()> makePlayer;
-    // Runs once the window is first on screen: work that must not delay the first frame.
-    std::function<void()> afterFirstFrame;
+    // The two modules, asked for a moment after the window is first on screen so that neither
+    // delays the first frame; either may give nothing, and the game goes on without it.
+    std::function<SoundFactory*()> loadSound;
+    std::function<BannerFactory*()> loadBanner;
     std::function<void(const QUrl&)> openUrl;
 };
-
-// The window's default settings for this build; the seed comes from the clock.
-FormSettings defaultSettings(const QString& soundDir, const QString& bannerModule,
-                             const QString& soundModule);
 
 // The window's controls keep the names the game was designed with; what each one is:
 //   TForm1        the game's one window
@@ -81,7 +79,9 @@ class TForm1 : public QWidget, private Display {
     void AtivaLabels();
     void DesativaLabels();
 
-    // Brings in the banner once the window is on screen; true when the strip has a view.
+    // Each module is brought in once the window is on screen; loadBanner is true when the strip
+    // has a view.
+    void loadSound();
     bool loadBanner();
 
     const Game& game() const { return game_; }
@@ -156,6 +156,8 @@ class TForm1 : public QWidget, private Display {
     void playCue(Cue cue) override;
 
     FormSettings settings_;
+    // Made before the players it hands out, so it outlives them.
+    SoundLoader voices_;
     std::mt19937 generator_;
     Game game_;
     bool bannerRequested_ = false;

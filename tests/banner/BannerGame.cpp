@@ -7,6 +7,7 @@
 // Usage: banner_game PAGE_URL STOP_FILE
 #include "BannerHost.h"
 #include "Harness.h"
+#include "Modules.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -28,7 +29,7 @@ int run(int argc, char** argv) {
     }
     forca::FormSettings settings;
     settings.bannerPage = QUrl(arguments.at(1));
-    settings.bannerModule = QStringLiteral(FORCA_BANNER_MODULE);
+    settings.loadBanner = forca::bannerModule(QStringLiteral(FORCA_BANNER_MODULE));
     forca::testing::Harness h(std::move(settings));
     // Beside the table's window, which is clicked by where it is on the screen.
     h.form->move(1280, 0);

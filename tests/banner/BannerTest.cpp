@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "BannerHost.h"
 #include "Harness.h"
+#include "Modules.h"
 #include "PageServer.h"
 #include "PageTitle.h"
 #include "TestMain.h"
@@ -23,7 +24,7 @@ class BannerTest : public QObject {
     static FormSettings withBanner(const QUrl& page) {
         FormSettings s;
         s.bannerPage = page;
-        s.bannerModule = QStringLiteral(FORCA_BANNER_MODULE);
+        s.loadBanner = bannerModule(QStringLiteral(FORCA_BANNER_MODULE));
         return s;
     }
 
@@ -116,7 +117,7 @@ class BannerTest : public QObject {
     void withoutTheModuleTheStripStaysEmpty() {
         QFETCH(QString, module);
         FormSettings s;
-        s.bannerModule = module;
+        s.loadBanner = bannerModule(module);
         Harness h(std::move(s));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                                "^a publicidade não pôde ser carregada")));

@@ -5,6 +5,7 @@
 // as a player would meet these pages one "Nova Palavra" after another.
 #include "BannerHost.h"
 #include "Harness.h"
+#include "Modules.h"
 #include "PageServer.h"
 #include "PageTitle.h"
 #include "Pulse.h"
@@ -170,7 +171,7 @@ class HostilePageTest : public QObject {
         qputenv("HOME", home);
         FormSettings s;
         s.bannerPage = banner_.page();
-        s.bannerModule = QStringLiteral(FORCA_BANNER_MODULE);
+        s.loadBanner = bannerModule(QStringLiteral(FORCA_BANNER_MODULE));
         h_ = std::make_unique<Harness>(std::move(s));
         // The window loads its banner by itself, a moment after its first frame.
         QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);

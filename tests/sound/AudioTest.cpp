@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Real sound: a private PulseAudio with a null sink, recorded from its monitor while the game's
 // players play. Whole games and broken clips run the real window as a child process, so that a
-// hang fails the test instead of stopping the suite. Skipped, loudly, where no PulseAudio can be
-// started.
+// hang fails the test instead of stopping the suite. A private server that does not come up fails
+// the table with its log.
 #include "Application.h"
 #include "Drive.h"
 #include "Harness.h"
+#include "Modules.h"
 #include "Pulse.h"
-#include "SoundLoader.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -119,13 +119,14 @@ class AudioTest : public QObject {
 
     PrivatePulse pulse_;
     Recorder recorder_;
-    SoundLoader module_{QStringLiteral(FORCA_SOUND_MODULE)};
+    SoundFactory* module_ = nullptr;
 
   private Q_SLOTS:
     void initTestCase() {
         const QString why = pulse_.start();
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        module_.load();
+        module_ = soundModule(QStringLiteral(FORCA_SOUND_MODULE))();
+        QVERIFY(module_);
     }
 
     void everyClipIsHeard_data() {
@@ -137,7 +138,7 @@ class AudioTest : public QObject {
 
     void everyClipIsHeard() {
         QFETCH(QString, file);
-        const auto player = module_.makePlayer();
+        const auto player = module_->makePlayer();
         player->open(file);
         recorder_.start();
         player->play();
@@ -148,7 +149,7 @@ class AudioTest : public QObject {
     }
 
     void aPlayingCueIsNotRestartedButAnEndedOneIs() {
-        const auto player = module_.makePlayer();
+        const auto player = module_->makePlayer();
         player->open(clip("erro.wav")); // 0.42 s
         recorder_.start();
         player->play();
@@ -169,7 +170,7 @@ class AudioTest : public QObject {
     // At rest nothing of the game runs on the output, so that it can go to sleep; and a cue
     // after the rest is heard whole.
     void aRestingGameLeavesTheOutputAsleep() {
-        const auto player = module_.makePlayer();
+        const auto player = module_->makePlayer();
         player->open(clip("erro.wav"));
         for (int cue = 0; cue < 2; ++cue) {
             recorder_.start();
@@ -185,7 +186,7 @@ class AudioTest : public QObject {
     // A new game opens its clips again, which silences what the last one still plays: the first
     // cue from the cache, the next from the clip's own stream.
     void openingAgainSilencesTheLastCue() {
-        const auto player = module_.makePlayer();
+        const auto player = module_->makePlayer();
         for (int cue = 0; cue < 2; ++cue) {
             recorder_.start();
             if (cue == 0) {
@@ -214,7 +215,7 @@ class AudioTest : public QObject {
     void somMutesTheGame() {
         FormSettings settings;
         settings.soundDir = QStringLiteral(FORCA_SOURCE_SOUNDS);
-        settings.makePlayer = [this] { return module_.makePlayer(); };
+        settings.loadSound = [this] { return module_; };
         Harness h(std::move(settings));
         h.form->CheckBox1->setChecked(false);
         h.start(QStringLiteral("Noé"), QStringLiteral("arca"));

@@ -104,8 +104,8 @@ class ServerTest : public QObject {
                 PrivatePulse::pactl({QStringLiteral("set-default-sink"), QStringLiteral("forca3")});
                 listen(QStringLiteral("forca3"));
             };
-            // A stream opened as its output went is held by Qt for good; the cue after the hold
-            // plays on a fresh thread.
+            // Whatever was under way as the output went must not keep the cues after it from the
+            // new default.
             steps +=
                 plain({QStringLiteral("hold"), QStringLiteral("wait"), QStringLiteral("wait")});
             steps += heardAfter({QStringLiteral("C"), QStringLiteral("D")});

@@ -14,6 +14,7 @@
 // clock that the recording test shares; after each one the driver waits PACE_MS. What the window
 // failed to show is written as "fault <what>".
 #include "Harness.h"
+#include "Modules.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -55,8 +56,10 @@ int drive(int argc, char** argv) {
     if (args.size() < 3) {
         return 2;
     }
-    forca::testing::Harness h(
-        forca::defaultSettings(args[1], QString(), QStringLiteral(FORCA_SOUND_MODULE)));
+    forca::FormSettings settings;
+    settings.soundDir = args[1];
+    settings.loadSound = forca::soundModule(QStringLiteral(FORCA_SOUND_MODULE));
+    forca::testing::Harness h(std::move(settings));
     auto& form = h.form;
     if (!QTest::qWaitForWindowExposed(form.get())) {
         return 3;

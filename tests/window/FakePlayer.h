@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A sound player that only writes down what it was asked, in one log shared by all four.
+// A sound player that only writes down what it was asked, in one log shared by all four, and the
+// module that makes them.
 #pragma once
 
 #include "SoundPlayer.h"
@@ -24,6 +25,17 @@ class FakePlayer : public SoundPlayer {
   private:
     std::shared_ptr<QStringList> log_;
     QString clip_;
+};
+
+class FakeSound : public SoundFactory {
+  public:
+    explicit FakeSound(std::shared_ptr<QStringList> log) : log_(std::move(log)) {}
+    std::unique_ptr<SoundPlayer> makePlayer() override {
+        return std::make_unique<FakePlayer>(log_);
+    }
+
+  private:
+    std::shared_ptr<QStringList> log_;
 };
 
 } // namespace forca::testing

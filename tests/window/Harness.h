@@ -19,6 +19,7 @@ namespace forca::testing {
 
 struct Harness {
     std::shared_ptr<QStringList> sounds = std::make_shared<QStringList>();
+    FakeSound fakeSound{sounds};
     QList<QUrl> opened;
     QStringList errors; // "title|text"
     std::unique_ptr<TestForm> form;
@@ -28,8 +29,8 @@ struct Harness {
         if (settings.site.isEmpty()) {
             settings.site = QUrl(QStringLiteral("https://www.example.com/"));
         }
-        if (!settings.makePlayer) {
-            settings.makePlayer = [log = sounds] { return std::make_unique<FakePlayer>(log); };
+        if (!settings.loadSound) {
+            settings.loadSound = [this] { return &fakeSound; };
         }
         settings.openUrl = [this](const QUrl& url) { opened.append(url); };
         static_cast<Application*>(qApp)->setErrorBox(
@@ -37,6 +38,8 @@ struct Harness {
                 errors.append(title + QLatin1Char('|') + text);
             });
         form = std::make_unique<TestForm>(std::move(settings));
+        // At once rather than after the first frame, so that every cue a test asks is heard.
+        form->loadSound();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

@@ -13,7 +13,9 @@ class TestForm : public TForm1 {
     using TForm1::game;
     using TForm1::Label9Click;
     using TForm1::loadBanner;
+    using TForm1::loadSound;
 
+    using TForm1::announcer;
     using TForm1::brad;
     using TForm1::brae;
     using TForm1::Button1;
@@ -33,7 +35,6 @@ class TestForm : public TForm1 {
     using TForm1::Label7;
     using TForm1::Label8;
     using TForm1::Label9;
-    using TForm1::announcer;
     using TForm1::labels;
     using TForm1::letters;
     using TForm1::perd;
