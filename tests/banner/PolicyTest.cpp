@@ -11,11 +11,17 @@
 #include <vector>
 
 namespace forca::testing {
+// A page's processes, each with its own record.
+using Processes = std::vector<CpuRecord>;
+} // namespace forca::testing
+
+// Before any row names it: a later declaration would follow QTest's own use of the type.
+Q_DECLARE_METATYPE(forca::testing::Processes)
+
+namespace forca::testing {
 
 namespace {
 using namespace std::chrono_literals;
-// A page's processes, each with its own record.
-using Processes = std::vector<CpuRecord>;
 
 // Between two samples: the share of a core the process took, and the share of the time each
 // of its threads wanted one (on a CPU or waiting for one); the process's time is shared among its
@@ -249,8 +255,6 @@ class PolicyTest : public QObject {
 };
 
 } // namespace forca::testing
-
-Q_DECLARE_METATYPE(forca::testing::Processes)
 
 QTEST_APPLESS_MAIN(forca::testing::PolicyTest)
 
