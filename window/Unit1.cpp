@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "BannerHost.h"
 #include "Geometry.h"
+#include "HeldKeys.h"
 #include "Label.h"
 #include "Placement.h"
 #include "ReturnPress.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace forca {
 
@@ -66,6 +68,7 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     }
     pressOnReturn(*Button1);
     pressOnReturn(*Button2);
+    dropHeldKeys(*this);
     repaintWholeOnFractionalScale(*this);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         handle(letters[i], &Label::clicked,
@@ -171,9 +174,10 @@ void TForm1::Button1Click(QObject*) {
     Label1->hide();
     Edit2->setEnabled(false);
     game_.Start(Edit1->text().toStdU16String());
+    // Told before the focus lands, which a screen reader would name first.
+    announcer->say(spokenStart(Edit2->text(), Label3->text()));
     // The board's first letter: where a keyboard player guesses from.
     letters.front()->setFocus(Qt::TabFocusReason);
-    announcer->say(spokenStart(Edit2->text(), Label3->text()));
 }
 
 void TForm1::Button2Click(QObject*) {
@@ -190,17 +194,43 @@ void TForm1::Label9Click(QObject* Sender) {
 void TForm1::LetterClick(Label* letter, char16_t Key) {
     const bool wasOver = game_.over();
     const std::int32_t errorsBefore = game_.NumErros();
+    // The verdict is told before the focus moves on, or a screen reader names the next control
+    // first and the verdict only seconds later.
+    guessing_ = true;
     game_.Verifica(Key);
-    // A greyed letter passes the focus on to the next one on the board.
-    letter->setEnabled(false);
-    if (game_.over()) {
-        Button2->setFocus(Qt::OtherFocusReason);
-    }
-    // Said after the focus has moved, so that a screen reader ends on the verdict.
+    guessing_ = false;
     if (!wasOver) {
         announcer->say(spokenTurn({QChar(Key), game_.NumErros() > errorsBefore, game_.NumErros(),
                                    Label3->text(), Label8->text(),
                                    QString::fromStdU16String(game_.PalavraSecreta())}));
+    }
+    if (game_.over()) {
+        Button2->setFocus(Qt::OtherFocusReason);
+    } else if (letter->hasFocus()) {
+        focusAfter(letter);
+    }
+    letter->setEnabled(false);
+    for (const auto& change : std::exchange(afterVerdict_, {})) {
+        change();
+    }
+}
+
+void TForm1::afterVerdict(std::function<void()> change) {
+    if (guessing_) {
+        afterVerdict_.push_back(std::move(change));
+    } else {
+        change();
+    }
+}
+
+void TForm1::focusAfter(QWidget* control) {
+    // As Tab would go from it: to the next control that takes the focus.
+    for (QWidget* next = control->nextInFocusChain(); next != control;
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(this)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

@@ -5,6 +5,16 @@
 #include <QWindow>
 
 namespace forca::testing {
+// One key event of a held key, at a time in ms; repeat: marked as a repeat.
+struct KeyStep {
+    QEvent::Type type;
+    quint64 at;
+    bool repeat;
+};
+} // namespace forca::testing
+Q_DECLARE_METATYPE(forca::testing::KeyStep)
+
+namespace forca::testing {
 
 // Whole games by keyboard alone, through the window's own key handling: Tab, Space, Return and
 // the keypad's Enter, as a player without a mouse plays.
@@ -13,6 +23,8 @@ class KeyboardTest : public QObject {
   private Q_SLOTS:
     void keys_data();
     void keys();
+    void aHeldKeyActsOnce_data();
+    void aHeldKeyActsOnce();
     void tabGoesThroughTheBoardInItsOrder();
     void theFocusMarkIsDrawn();
 };
@@ -37,11 +49,19 @@ QString focusName(const TestForm& f) {
     return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("nothing");
 }
 
+// A person's keys are milliseconds apart: a release and a press of one key in the same millisecond
+// are a held key's repeat.
+constexpr int kKeyGap = 2;
+
 // Keys through the window, as the platform hands them in: "<Tab>", "<Backtab>", "<Space>",
 // "<Return>", "<Enter>" (the keypad's), "@X" (Tab until the letter X has the focus); anything
 // else is typed.
 void play(const TestForm& f, const QStringList& keys) {
     QWindow* window = f.windowHandle();
+    const auto click = [window](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::qWait(kKeyGap);
+        QTest::keyClick(window, Qt::Key(key), modifiers);
+    };
     const std::pair<const char*, std::pair<Qt::Key, Qt::KeyboardModifiers>> named[] = {
         {"<Tab>", {Qt::Key_Tab, Qt::NoModifier}},
         {"<Backtab>", {Qt::Key_Backtab, Qt::ShiftModifier}},
@@ -54,16 +74,17 @@ void play(const TestForm& f, const QStringList& keys) {
             return key == QLatin1String(n.first);
         });
         if (found != std::end(named)) {
-            QTest::keyClick(window, found->second.first, found->second.second);
+            click(found->second.first, found->second.second);
         } else if (key.startsWith(QLatin1Char('@'))) {
             const QString letter = key.mid(1);
             for (int i = 0; i < 40 && focusName(f) != letter; ++i) {
-                QTest::keyClick(window, Qt::Key_Tab);
+                click(Qt::Key_Tab);
             }
             QVERIFY2(focusName(f) == letter,
                      qPrintable(QStringLiteral("Tab never reached ") + letter));
         } else {
             for (const QChar c : key) {
+                QTest::qWait(kKeyGap);
                 QTest::keyClick(window, c.toLatin1());
             }
         }
@@ -175,6 +196,94 @@ void KeyboardTest::keys() {
     QCOMPARE(f.Label3->text(), mask);
     QCOMPARE(f.Label5->text(), wrong);
     QCOMPARE(focusName(f), focus);
+}
+
+namespace {
+
+// A key held from `from` to `to` ms as a platform delivers it, its repeats every 40 ms after the
+// first 660: "x11" a release and a press with one time, unmarked; "marked" the same pairs marked
+// as repeats (Wayland, and X11 where Qt sees them); "presses" repeats as presses alone.
+QList<KeyStep> held(quint64 from, quint64 to, const QString& how) {
+    QList<KeyStep> steps{{QEvent::KeyPress, from, false}};
+    for (quint64 at = from + 660; at < to; at += 40) {
+        if (how != QLatin1String("presses")) {
+            steps.append({QEvent::KeyRelease, at, how == QLatin1String("marked")});
+        }
+        steps.append({QEvent::KeyPress, at, how != QLatin1String("x11")});
+    }
+    steps.append({QEvent::KeyRelease, to, false});
+    return steps;
+}
+
+} // namespace
+
+void KeyboardTest::aHeldKeyActsOnce_data() {
+    QTest::addColumn<QStringList>("before"); // played as in keys()
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<KeyStep>>("steps");
+    QTest::addColumn<int>("guesses"); // in the whole game
+    QTest::addColumn<QString>("focus");
+    const QStringList davi = {"Davi", "<Tab>", "rei", "<Return>"};
+    for (const QString how : {"x11", "marked", "presses"}) {
+        const QByteArray on = " (" + how.toLatin1() + ")";
+        QTest::newRow("Space held 1.5 s on A" + on)
+            << davi << int(Qt::Key_Space) << held(1000, 2500, how) << 1 << "B";
+        QTest::newRow("Return held 1.5 s on A" + on)
+            << davi << int(Qt::Key_Return) << held(1000, 2500, how) << 1 << "B";
+        QTest::newRow("Return held in Dica starts, guesses nothing" + on)
+            << QStringList{"Davi", "<Tab>", "rei"} << int(Qt::Key_Return) << held(1000, 2500, how)
+            << 0 << "A";
+        QTest::newRow("Space held on the winning letter leaves Nova Palavra alone" + on)
+            << QStringList{"Davi", "<Tab>",   "rei", "<Return>", "<Space>",
+                           "@D",   "<Space>", "@V",  "<Space>",  "@I"}
+            << int(Qt::Key_Space) << held(1000, 2500, how) << 4 << "Nova Palavra";
+    }
+    // A key already down when the focus came: pressed on A, which a click took meanwhile.
+    QTest::newRow("Space already down, released on B")
+        << davi << int(Qt::Key_Space)
+        << QList<KeyStep>{{QEvent::KeyPress, 1000, false},
+                          {QEvent::KeyRelease, 1700, false},
+                          {QEvent::KeyPress, 1700, false},
+                          {QEvent::KeyRelease, 1900, false}}
+        << 1 << "B";
+    QTest::newRow("three quick separate Spaces")
+        << davi << int(Qt::Key_Space)
+        << QList<KeyStep>{{QEvent::KeyPress, 1000, false}, {QEvent::KeyRelease, 1060, false},
+                          {QEvent::KeyPress, 1120, false}, {QEvent::KeyRelease, 1180, false},
+                          {QEvent::KeyPress, 1240, false}, {QEvent::KeyRelease, 1300, false}}
+        << 3 << "D";
+    QTest::newRow("keypad Enter, once")
+        << davi << int(Qt::Key_Enter)
+        << QList<KeyStep>{{QEvent::KeyPress, 1000, false}, {QEvent::KeyRelease, 1090, false}} << 1
+        << "B";
+}
+
+void KeyboardTest::aHeldKeyActsOnce() {
+    QFETCH(QStringList, before);
+    QFETCH(int, key);
+    QFETCH(QList<KeyStep>, steps);
+    QFETCH(int, guesses);
+    QFETCH(QString, focus);
+    Harness h;
+    const TestForm& f = *h.form;
+    QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+    play(f, before);
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    // Times far past those of the keys before, as the platform's clock would have them.
+    constexpr quint64 kLater = 1'000'000'000;
+    for (const KeyStep& step : steps) {
+        QKeyEvent event(step.type, key, modifiers,
+                        key == Qt::Key_Space ? QStringLiteral(" ") : QString(), step.repeat);
+        event.setTimestamp(kLater + step.at);
+        QCoreApplication::sendEvent(f.windowHandle(), &event);
+    }
+    // Each guess sounds once, a hit or a miss.
+    const auto guessed = h.sounds->count(QStringLiteral("play certa.wav")) +
+                         h.sounds->count(QStringLiteral("play erro.wav"));
+    QCOMPARE(guessed, guesses);
+    QCOMPARE(focusName(f), focus);
+    QCOMPARE(h.errors.size(), 0);
 }
 
 void KeyboardTest::tabGoesThroughTheBoardInItsOrder() {
