@@ -137,6 +137,10 @@ class TForm1 : public QWidget, private Display {
     SoundPlayer& player(Cue cue);
     // Moves the focus to "Nova Palavra" when it is on a label about to grey.
     void keepFocusOffLetters();
+    void focusAfter(QWidget* control);
+    // During a guess, greying the board waits until its verdict has been told and the focus has
+    // left the board: greying the control with the focus moves it, which a screen reader names.
+    void afterVerdict(std::function<void()> change);
 
     // Display
     void setMask(const std::u16string& text) override;
@@ -161,6 +165,8 @@ class TForm1 : public QWidget, private Display {
     std::mt19937 generator_;
     Game game_;
     bool bannerRequested_ = false;
+    bool guessing_ = false;
+    std::vector<std::function<void()>> afterVerdict_;
 };
 
 } // namespace forca

@@ -45,7 +45,7 @@ void TForm1::showAnswer() {
     Label4->show();
 }
 void TForm1::disableLabels() {
-    DesativaLabels();
+    afterVerdict([this] { DesativaLabels(); });
 }
 bool TForm1::soundOn() const {
     return CheckBox1->isChecked();
@@ -59,10 +59,12 @@ void TForm1::hideFigurePart(FigurePart part) {
 }
 
 void TForm1::disableLetters() {
-    keepFocusOffLetters();
-    for (Label* letter : letters) {
-        letter->setEnabled(false);
-    }
+    afterVerdict([this] {
+        keepFocusOffLetters();
+        for (Label* letter : letters) {
+            letter->setEnabled(false);
+        }
+    });
 }
 
 SoundPlayer& TForm1::player(Cue cue) {

@@ -247,34 +247,34 @@ void AccessibleTest::aListenerIsToldEachTurn_data() {
                blank3;
     };
     // The letters are pressed by their action, as a screen reader's user may: only the one that
-    // has the focus passes it on when it greys.
+    // has the focus passes it on when it greys. Each verdict comes before the focus moves on.
     QTest::newRow("a miss, hits, a win")
         << "Davi"
         << "XDAVI"
         << QStringList{"focus Iniciar",
-                       "focus A",
                        "Jogo iniciado. Dica: dica. 4 letras: traço, traço, traço, traço.",
+                       "focus A",
                        "X não tem na palavra. 1 erro. 4 letras: traço, traço, traço, traço.",
                        "D tem na palavra. 4 letras: D, traço, traço, traço.",
-                       "focus B",
                        "A tem na palavra. 4 letras: D, A, traço, traço.",
+                       "focus B",
                        "V tem na palavra. 4 letras: D, A, V, traço.",
-                       "focus Nova Palavra",
-                       "I tem na palavra. Você ganhou está livre da forca. A palavra era: Davi."};
+                       "I tem na palavra. Você ganhou está livre da forca. A palavra era: Davi.",
+                       "focus Nova Palavra"};
     QTest::newRow("misses, a loss")
         << "Noé"
         << "BCDFGH"
         << QStringList{"focus Iniciar",
-                       "focus A",
                        "Jogo iniciado. Dica: dica. " + blank3,
+                       "focus A",
                        miss('B', 1),
                        miss('C', 2),
                        miss('D', 3),
                        miss('F', 4),
                        miss('G', 5),
-                       "focus Nova Palavra",
                        "H não tem na palavra. 6 erros. Você perdeu a cabeça. A palavra correta "
-                       "era: Noé."};
+                       "era: Noé.",
+                       "focus Nova Palavra"};
 }
 
 void AccessibleTest::aListenerIsToldEachTurn() {
