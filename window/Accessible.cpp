@@ -27,17 +27,18 @@ class AccessibleLabel : public QAccessibleWidget {
     // Asked afresh: the window may name a label's kind after Qt first asked about it.
     QAccessible::Role role() const override { return roleOf(label()->kind()); }
 
-    // "Caption: text", or either alone; line breaks and runs of blanks read as one space.
+    // "Caption, text", or either alone; line breaks and runs of blanks read as one space. No
+    // colon: a screen reader reads it out as a word.
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) {
             return QAccessibleWidget::text(t);
         }
-        const QString shown = label()->text().simplified();
+        const QString shown = label()->text().simplified().remove(QLatin1Char(':'));
         const QString caption = label()->accessibleName();
         if (caption.isEmpty() || shown.isEmpty()) {
             return caption.isEmpty() ? shown : caption;
         }
-        return caption + QStringLiteral(": ") + shown;
+        return caption + QStringLiteral(", ") + shown;
     }
 
     QStringList actionNames() const override {

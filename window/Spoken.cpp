@@ -18,7 +18,7 @@ QString spokenMask(const QString& mask) {
             word = QStringLiteral("traço");
         }
     }
-    return QStringLiteral("%1 letras: %2").arg(length, words.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 letras, %2").arg(length, words.join(QStringLiteral(", ")));
 }
 
 QString spokenTurn(const Turn& turn) {
@@ -34,10 +34,13 @@ QString spokenTurn(const Turn& turn) {
         parts << spokenMask(turn.mask);
     } else {
         // The loss's message runs into its answer's lead-in without a space; read, it needs one.
+        // Its colon would be read out as a word.
         QString outcome = turn.outcome.trimmed();
         outcome.replace(QStringLiteral(".A"), QStringLiteral(". A"));
-        if (!outcome.endsWith(QLatin1Char(':'))) {
-            outcome += QStringLiteral(" A palavra era:");
+        if (outcome.endsWith(QLatin1Char(':'))) {
+            outcome.chop(1);
+        } else {
+            outcome += QStringLiteral(" A palavra era");
         }
         parts << outcome + QLatin1Char(' ') + turn.answer;
     }
@@ -45,7 +48,7 @@ QString spokenTurn(const Turn& turn) {
 }
 
 QString spokenStart(const QString& hint, const QString& mask) {
-    return QStringLiteral("Jogo iniciado. Dica: %1. %2.").arg(hint.trimmed(), spokenMask(mask));
+    return QStringLiteral("Jogo iniciado. Dica, %1. %2.").arg(hint.trimmed(), spokenMask(mask));
 }
 
 } // namespace forca

@@ -73,4 +73,4 @@ class Window:
         self.control("text", "Dica").queryEditableText().setTextContents(hint)
         self.press("push button", "Iniciar")
         self.expect("label", "Palavra a adivinhar",
-                    "Palavra a adivinhar: " + " ".join("_" * len(word)) + f" {len(word)}")
+                    "Palavra a adivinhar, " + " ".join("_" * len(word)) + f" {len(word)}")

@@ -29,7 +29,7 @@ word = control("text", "Palavra")
 word.queryEditableText().setTextContents("Davi")
 control("text", "Dica").queryEditableText().setTextContents("Rei de Israel")
 press("push button", "Iniciar")
-expect("label", "Palavra a adivinhar", "Palavra a adivinhar: _ _ _ _ 4")
+expect("label", "Palavra a adivinhar", "Palavra a adivinhar, _ _ _ _ 4")
 
 # The hidden field keeps the word to itself.
 hidden = word.queryText().getText(0, -1)
@@ -37,8 +37,8 @@ if hidden:
     fail(f"the hidden word field reads '{hidden}'")
 
 press("push button", "B")
-expect("label", "Número de erros", "Número de erros: 1")
-expect("label", "Letras erradas", "Letras erradas: B,")
+expect("label", "Número de erros", "Número de erros, 1")
+expect("label", "Letras erradas", "Letras erradas, B,")
 # A tried letter greys, and says so.
 tried = control("push button", "B").getState()
 if tried.contains(pyatspi.STATE_ENABLED) or tried.contains(pyatspi.STATE_SENSITIVE):
@@ -48,11 +48,11 @@ if control("image", "Perna direita").getState().contains(pyatspi.STATE_VISIBLE):
 
 for key, mask in [("D", "D _ _ _"), ("A", "D A _ _"), ("V", "D A V _"), ("I", "D A V I")]:
     press("push button", key)
-    expect("label", "Palavra a adivinhar", f"Palavra a adivinhar: {mask} 4")
-expect("label", "Resultado", "Resultado: Você ganhou está livre da forca.")
+    expect("label", "Palavra a adivinhar", f"Palavra a adivinhar, {mask} 4")
+expect("label", "Resultado", "Resultado, Você ganhou está livre da forca.")
 
 # Won: the board is greyed, and its actions do nothing.
 press("push button", "C")
 time.sleep(0.3)
-expect("label", "Número de erros", "Número de erros: 1")
+expect("label", "Número de erros", "Número de erros, 1")
 print("won a game through AT-SPI actions alone")

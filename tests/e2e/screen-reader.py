@@ -71,7 +71,7 @@ def expect(text):
 
 
 def blanks(n):
-    return f"{n} letras: " + ", ".join(["traço"] * n)
+    return f"{n} letras, " + ", ".join(["traço"] * n)
 
 
 window.control("text", "Palavra")
@@ -85,21 +85,21 @@ typed("Davi")
 key("Tab")
 typed_and_heard("Dica", "rei")
 key("Return")
-expect(f"Jogo iniciado. Dica: rei. {blanks(4)}.")
+expect(f"Jogo iniciado. Dica, rei. {blanks(4)}.")
 key("space")  # A, a hit; the focus goes on to B
-expect("A tem na palavra. 4 letras: traço, A, traço, traço.")
+expect("A tem na palavra. 4 letras, traço, A, traço, traço.")
 key("space")  # B, a miss
-expect("B não tem na palavra. 1 erro. 4 letras: traço, A, traço, traço.")
+expect("B não tem na palavra. 1 erro. 4 letras, traço, A, traço, traço.")
 key("space", "space")  # C, a miss; D, a hit
-expect("D tem na palavra. 4 letras: D, A, traço, traço.")
+expect("D tem na palavra. 4 letras, D, A, traço, traço.")
 for _ in range(4):  # E F G H, then I
     key("Tab")
 key("space")
-expect("I tem na palavra. 4 letras: D, A, traço, I.")
+expect("I tem na palavra. 4 letras, D, A, traço, I.")
 for _ in range(12):  # K ... U, then V
     key("Tab")
 key("space")
-expect("V tem na palavra. Você ganhou está livre da forca. A palavra era: Davi.")
+expect("V tem na palavra. Você ganhou está livre da forca. A palavra era Davi.")
 
 # Lost: "Nova Palavra" has the focus after the win; Return resets, and the word field has it.
 key("Return")
@@ -109,14 +109,14 @@ typed("Noe")
 key("Tab")
 typed_and_heard("Dica", "arca")
 key("Return")
-expect(f"Jogo iniciado. Dica: arca. {blanks(3)}.")
+expect(f"Jogo iniciado. Dica, arca. {blanks(3)}.")
 for letter, errors in zip("ABCD", range(1, 5)):
     key("space")
     count = "1 erro" if errors == 1 else f"{errors} erros"
     expect(f"{letter} não tem na palavra. {count}. {blanks(3)}.")
 key("space")
-expect("E tem na palavra. 3 letras: traço, traço, E.")
+expect("E tem na palavra. 3 letras, traço, traço, E.")
 key("space")
-expect("F não tem na palavra. 5 erros. 3 letras: traço, traço, E.")
+expect("F não tem na palavra. 5 erros. 3 letras, traço, traço, E.")
 key("space")
-expect("G não tem na palavra. 6 erros. Você perdeu a cabeça. A palavra correta era: Noe.")
+expect("G não tem na palavra. 6 erros. Você perdeu a cabeça. A palavra correta era Noe.")

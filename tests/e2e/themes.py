@@ -90,12 +90,12 @@ measure("idle", window)
 window.start("DAVI", "Rei de Israel")
 window.press("push button", "B")
 window.press("push button", "D")
-window.expect("label", "Palavra a adivinhar", "Palavra a adivinhar: D _ _ _ 4")
+window.expect("label", "Palavra a adivinhar", "Palavra a adivinhar, D _ _ _ 4")
 measure("in play", window)
 
 for key in "AVI":
     window.press("push button", key)
-window.expect("label", "Resultado", "Resultado: Você ganhou está livre da forca.")
+window.expect("label", "Resultado", "Resultado, Você ganhou está livre da forca.")
 measure("won", window)
 
 window.press("push button", "Nova Palavra")
@@ -103,6 +103,6 @@ window.expect("label", "Palavra a adivinhar", "Palavra a adivinhar")
 window.start("DAVI", "Rei de Israel")
 for key in "BCEFGH":
     window.press("push button", key)
-wait_for("the loss", lambda: window.named("label", "Número de erros") == "Número de erros: 6")
+wait_for("the loss", lambda: window.named("label", "Número de erros") == "Número de erros, 6")
 measure("lost", window)
 print(f"{theme}: every text readable at idle, in play, won and lost")

@@ -57,5 +57,5 @@ print("a game through AT-SPI")
 window.start("DAVI", "Rei de Israel")
 for key in "BDAVI":
     window.press("push button", key)
-window.expect("label", "Resultado", "Resultado: Você ganhou está livre da forca.")
+window.expect("label", "Resultado", "Resultado, Você ganhou está livre da forca.")
 print(f"Wayland: no hole, {changed} pixels differ from X11, a game won through AT-SPI")

@@ -181,9 +181,9 @@ void AccessibleTest::fieldsAndDisplaysAreNamed() {
 
     h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
     h.guess(u"EA");
-    QCOMPARE(name(f.Label3), QStringLiteral("Palavra a adivinhar: _ _ E 3"));
-    QCOMPARE(name(f.Label5), QStringLiteral("Letras erradas: A,"));
-    QCOMPARE(name(f.Label6), QStringLiteral("Número de erros: 1"));
+    QCOMPARE(name(f.Label3), QStringLiteral("Palavra a adivinhar, _ _ E 3"));
+    QCOMPARE(name(f.Label5), QStringLiteral("Letras erradas, A,"));
+    QCOMPARE(name(f.Label6), QStringLiteral("Número de erros, 1"));
     QCOMPARE(name(f.Label7), QStringLiteral("Erros"));
     // A listener tells the parts left from those taken by their state.
     QVERIFY(of(f.perd)->state().invisible);
@@ -191,13 +191,13 @@ void AccessibleTest::fieldsAndDisplaysAreNamed() {
 
     h.guess(u"BCDFG");
     QCOMPARE(name(f.Label8),
-             QStringLiteral("Resultado: Você perdeu a cabeça.A palavra correta era:"));
-    QCOMPARE(name(f.Label4), QStringLiteral("Resposta: NOE"));
+             QStringLiteral("Resultado, Você perdeu a cabeça.A palavra correta era"));
+    QCOMPARE(name(f.Label4), QStringLiteral("Resposta, NOE"));
 
     h.click(f.Button2);
     h.start(QStringLiteral("Davi"), QStringLiteral("rei"));
     h.guess(u"DAVI");
-    QCOMPARE(name(f.Label8), QStringLiteral("Resultado: Você ganhou está livre da forca."));
+    QCOMPARE(name(f.Label8), QStringLiteral("Resultado, Você ganhou está livre da forca."));
 }
 
 void AccessibleTest::siteLinkActsOnlyWhileEnabled() {
@@ -238,7 +238,7 @@ void AccessibleTest::aListenerIsToldEachTurn_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QStringList>("heard");
-    const QString blank3 = QStringLiteral("3 letras: traço, traço, traço.");
+    const QString blank3 = QStringLiteral("3 letras, traço, traço, traço.");
     const auto miss = [&](char letter, int errors) {
         return QStringLiteral("%1 não tem na palavra. %2. ")
                    .arg(QLatin1Char(letter))
@@ -252,20 +252,20 @@ void AccessibleTest::aListenerIsToldEachTurn_data() {
         << "Davi"
         << "XDAVI"
         << QStringList{"focus Iniciar",
-                       "Jogo iniciado. Dica: dica. 4 letras: traço, traço, traço, traço.",
+                       "Jogo iniciado. Dica, dica. 4 letras, traço, traço, traço, traço.",
                        "focus A",
-                       "X não tem na palavra. 1 erro. 4 letras: traço, traço, traço, traço.",
-                       "D tem na palavra. 4 letras: D, traço, traço, traço.",
-                       "A tem na palavra. 4 letras: D, A, traço, traço.",
+                       "X não tem na palavra. 1 erro. 4 letras, traço, traço, traço, traço.",
+                       "D tem na palavra. 4 letras, D, traço, traço, traço.",
+                       "A tem na palavra. 4 letras, D, A, traço, traço.",
                        "focus B",
-                       "V tem na palavra. 4 letras: D, A, V, traço.",
-                       "I tem na palavra. Você ganhou está livre da forca. A palavra era: Davi.",
+                       "V tem na palavra. 4 letras, D, A, V, traço.",
+                       "I tem na palavra. Você ganhou está livre da forca. A palavra era Davi.",
                        "focus Nova Palavra"};
     QTest::newRow("misses, a loss")
         << "Noé"
         << "BCDFGH"
         << QStringList{"focus Iniciar",
-                       "Jogo iniciado. Dica: dica. " + blank3,
+                       "Jogo iniciado. Dica, dica. " + blank3,
                        "focus A",
                        miss('B', 1),
                        miss('C', 2),
@@ -273,7 +273,7 @@ void AccessibleTest::aListenerIsToldEachTurn_data() {
                        miss('F', 4),
                        miss('G', 5),
                        "H não tem na palavra. 6 erros. Você perdeu a cabeça. A palavra correta "
-                       "era: Noé.",
+                       "era Noé.",
                        "focus Nova Palavra"};
 }
 
