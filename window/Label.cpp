@@ -13,6 +13,9 @@ Label::Label(QWidget* parent) : QLabel(parent) {
 }
 
 void Label::setText(const QString& text) {
+    if (text == QLabel::text()) {
+        return;
+    }
     QLabel::setText(text);
     adjustSize();
     // QLabel tells assistive technology only while the label has no name of its own; ours
@@ -20,6 +23,26 @@ void Label::setText(const QString& text) {
     if (!accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Label::setGreyed(bool greyed) {
+    if (kind_ != Kind::Text) {
+        setEnabled(!greyed);
+    } else if (greyed_ != greyed) {
+        greyed_ = greyed;
+        // In the disabled text's colour, as QLabel draws a disabled label.
+        if (greyed) {
+            shown_ = palette();
+            QPalette grey = shown_;
+            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                grey.setBrush(group, foregroundRole(),
+                              shown_.brush(QPalette::Disabled, foregroundRole()));
+            }
+            setPalette(grey);
+        } else {
+            setPalette(shown_);
+        }
     }
 }
 

@@ -27,6 +27,12 @@ class Label : public QLabel {
     // What a left click does, and only when a click could reach the label.
     void press();
 
+    // Greyed, as the whole board is between games. A label that acts is disabled; one that only
+    // shows text is drawn grey and stays enabled, as greying it tells assistive technology
+    // nothing: a start or a reset then sends a screen reader only the states that matter.
+    void setGreyed(bool greyed);
+    bool greyed() const { return kind_ == Kind::Text ? greyed_ : !isEnabled(); }
+
   Q_SIGNALS:
     void clicked();
 
@@ -37,6 +43,8 @@ class Label : public QLabel {
 
   private:
     Kind kind_ = Kind::Text;
+    bool greyed_ = false;
+    QPalette shown_;
 };
 
 } // namespace forca

@@ -243,14 +243,14 @@ void TForm1::keepFocusOffLetters() {
 
 void TForm1::AtivaLabels() {
     for (Label* label : labels) {
-        label->setEnabled(true);
+        label->setGreyed(false);
     }
 }
 
 void TForm1::DesativaLabels() {
     keepFocusOffLetters();
     for (Label* label : labels) {
-        label->setEnabled(false);
+        label->setGreyed(true);
     }
 }
 

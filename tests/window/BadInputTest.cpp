@@ -25,11 +25,10 @@ void expectWhole(const TestForm& f) {
     const bool started = !f.Button1->isEnabled();
     // Tried letters are greyed one by one; every other label is on while a game is going.
     const bool labelsOn = std::all_of(f.labels.begin(), f.labels.end(), [&](const Label* l) {
-        return l->isEnabled() ||
-               std::find(f.letters.begin(), f.letters.end(), l) != f.letters.end();
+        return !l->greyed() || std::find(f.letters.begin(), f.letters.end(), l) != f.letters.end();
     });
-    const bool labelsOff = std::none_of(f.labels.begin(), f.labels.end(),
-                                        [](const Label* l) { return l->isEnabled(); });
+    const bool labelsOff =
+        std::none_of(f.labels.begin(), f.labels.end(), [](const Label* l) { return !l->greyed(); });
     if (started) {
         QVERIFY(labelsOn);
         QVERIFY(!f.Edit1->isVisible() && !f.Edit2->isEnabled());

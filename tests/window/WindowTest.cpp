@@ -58,7 +58,7 @@ QStringList everyClip(const char* what) {
 
 bool allLabels(const TestForm& form, bool enabled) {
     return std::all_of(form.labels.begin(), form.labels.end(),
-                       [enabled](const Label* l) { return l->isEnabled() == enabled; });
+                       [enabled](const Label* l) { return l->greyed() != enabled; });
 }
 
 bool figureComplete(const TestForm& form, bool visible) {
@@ -220,7 +220,7 @@ void WindowTest::winEndsTheGameWithTheLettersGreyed() {
     h.guess(u"JESU");
     const TestForm& f = *h.form;
     QCOMPARE(f.Label8->text(), QStringLiteral("Você ganhou está livre da forca."));
-    QVERIFY(f.Label8->isEnabled());
+    QVERIFY(!f.Label8->greyed());
     QVERIFY(std::none_of(f.letters.begin(), f.letters.end(),
                          [](const Label* l) { return l->isEnabled(); }));
     QCOMPARE(*h.sounds, (QStringList{"play certa.wav", "play certa.wav", "play certa.wav",
