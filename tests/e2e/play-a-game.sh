@@ -47,6 +47,33 @@ mask_red=$(red 160x40+163+384)
 wrong_red=$(red 60x20+409+41)
 [ "${wrong_red%.*}" -gt 10 ] || fail "no wrong letters in the screenshot ($wrong_red)"
 
+step "a key held 1.5 s makes one guess"
+# The X server's own repeat: after 660 ms, 25 a second, each a release and a press. The focus
+# went from A to B and on to C as they were clicked; C is a miss, and every repeat that got
+# through would guess one more letter. D, clicked after, is a miss too and lengthens the list of
+# misses as much as C did, unless the held key had guessed it already.
+xset r on r rate 660 25
+misses_width() {
+    import -window "$window" "$screenshot.misses.png"
+    convert "$screenshot.misses.png" -crop 200x20+409+41 \
+        -fx 'r>0.8 && g<0.2 && b<0.2 ? 1 : 0' -trim -format '%w' info:
+    rm -f "$screenshot.misses.png"
+}
+before=$(misses_width)
+xdotool keydown space
+sleep 1.5
+xdotool keyup space
+sleep 0.5
+held=$(misses_width)
+click 698 158 # D: a miss
+sleep 0.3
+clicked=$(misses_width)
+widths="misses $before px wide, $held after the held Space, $clicked after D"
+[ "$held" -gt "$before" ] || fail "the held Space guessed nothing ($widths)"
+by_hold=$((held - before)) by_click=$((clicked - held))
+[ $((by_click * 10)) -ge $((by_hold * 7)) ] && [ $((by_click * 10)) -le $((by_hold * 13)) ] ||
+    fail "the held Space guessed more than one letter ($widths)"
+
 step "the close box"
 python3 "$here/close-window.py" "$window"
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
