@@ -163,7 +163,6 @@ void TForm1::Button1Click(QObject*) {
         focused->clearFocus();
     }
     Button1->setEnabled(false);
-    AtivaLabels();
     // From here the field is hidden; it must not hand the word to assistive technology either.
     Edit1->setEchoMode(QLineEdit::NoEcho);
     if (Edit1->text().isEmpty()) {
@@ -176,8 +175,12 @@ void TForm1::Button1Click(QObject*) {
     game_.Start(Edit1->text().toStdU16String());
     // Told before the focus lands, which a screen reader would name first.
     announcer->say(spokenStart(Edit2->text(), Label3->text()));
-    // The board's first letter: where a keyboard player guesses from.
+    // The board's first letter: where a keyboard player guesses from. The rest of the board is
+    // lit after it: a screen reader that has fallen behind the typing drops what waits in its
+    // queue (the notification among it) when a focus arrives behind more than 50 events.
+    letters.front()->setGreyed(false);
     letters.front()->setFocus(Qt::TabFocusReason);
+    AtivaLabels();
 }
 
 void TForm1::Button2Click(QObject*) {

@@ -17,8 +17,8 @@ def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "150", *names], check=True)
 
 
-def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "100", text], check=True)
+def typed(text, delay=100):
+    subprocess.run(["xdotool", "type", "--delay", str(delay), text], check=True)
 
 
 def told():
@@ -34,10 +34,8 @@ def spoken(text):
 
 
 def settled(field, text):
-    """Orca has taken the field's last change and every event before it. Orca drops a
-    notification that waits behind more than 50 events, and a game's start sends 42: pressed while
-    Orca still has the typing to take, the start's notification can be lost, as it can for a player
-    who presses on before Orca has caught up."""
+    """Orca has taken the field's last change and every event before it: the first game is typed at
+    a leisurely pace and each of its steps heard; the second is typed fast."""
     last_caret = f"Dequeued object:text-caret-moved [text | {field}] ({len(text)},"
     queued = dequeued = pruned = 0
     caret_seen = False
@@ -105,10 +103,11 @@ expect("V tem na palavra. Você ganhou está livre da forca. A palavra era Davi.
 key("Return")
 wait_for("the word field again", lambda: window.control("text", "Palavra").getState().contains(
     pyatspi.STATE_SHOWING))
-typed("Noe")
-key("Tab")
-typed_and_heard("Dica", "arca")
-key("Return")
+# As a practised typist: 50 ms a key, Return at once, Orca still taking the typing in.
+typed("Noe", 50)
+subprocess.run(["xdotool", "key", "--delay", "50", "Tab"], check=True)
+typed("arca", 50)
+subprocess.run(["xdotool", "key", "--delay", "50", "Return"], check=True)
 expect(f"Jogo iniciado. Dica, arca. {blanks(3)}.")
 for letter, errors in zip("ABCD", range(1, 5)):
     key("space")
@@ -120,3 +119,27 @@ key("space")
 expect("F não tem na palavra. 5 erros. 3 letras, traço, traço, E.")
 key("space")
 expect("G não tem na palavra. 6 erros. Você perdeu a cabeça. A palavra correta era Noe.")
+
+# The order Orca spoke in: each verdict before the control the focus went on to, and nothing that
+# it reads out as punctuation.
+with open(orca_log, encoding="utf-8", errors="replace") as log:
+    said = [line.split("SPEECH OUTPUT: '", 1)[1].split("'", 1)[0]
+            for line in log if "SPEECH OUTPUT: '" in line]
+# A focus spoken after a guess's key (or the start's Return) and before its verdict names a control
+# other than the letter the verdict is about (the start's verdict is about none).
+focus = None
+for text in said:
+    if text.endswith(" push button."):
+        focus = text.removesuffix(" push button.")
+    elif text.endswith(" text.") or text == "return ":
+        focus = None
+    elif text.startswith("notification "):
+        about = text.split()[1]
+        if focus is not None and focus != about:
+            print(f"FAIL: the focus on {focus} was spoken before '{text}'", file=sys.stderr)
+            sys.exit(1)
+        focus = None
+for text in said:
+    if any(mark in text for mark in ":;!?"):
+        print(f"FAIL: '{text}' is read with its punctuation", file=sys.stderr)
+        sys.exit(1)

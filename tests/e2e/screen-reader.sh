@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# What Orca speaks of a game played by keyboard: the start, a hit, a miss, a win and a loss, each
+# What Orca speaks of a game played by keyboard: the start (once after fast typing), a hit, a miss,
+# a win and a loss, each in its order before the next focus and without punctuation read out, each
 # found among the lines Orca sends to speech (its debug log). Orca runs with its speech server off:
 # without a sound device speech-dispatcher's synthesiser held Orca for good; the log has the very
 # lines Orca speaks.
-# Usage: screen-reader.sh PROGRAM
+# Usage: screen-reader.sh PROGRAM   (KEEP_ORCA_LOG=FILE keeps a copy of Orca's log)
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,6 +36,7 @@ cleanup() {
     [ -n "$orca" ] && kill "$orca" 2>/dev/null
     stop_pids
     stop_xvfb
+    [ -n "${KEEP_ORCA_LOG:-}" ] && cp "$work/orca.out" "$KEEP_ORCA_LOG"
     rm -rf "$work"
 }
 
