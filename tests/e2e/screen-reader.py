@@ -33,9 +33,24 @@ def spoken(text):
         return any(f"SPEECH OUTPUT: 'notification {text}'" in line for line in log)
 
 
+def idle():
+    """Orca has taken every event queued so far."""
+    queued = dequeued = pruned = 0
+    with open(orca_log, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            if "EVENT MANAGER: Queueing " in line:
+                queued += 1
+            elif "EVENT MANAGER: Dequeued " in line:
+                dequeued += 1
+            elif " events pruned. New size: " in line:
+                pruned += int(line.split("EVENT MANAGER: ")[1].split()[0])
+    return queued > 0 and queued == dequeued + pruned
+
+
 def settled(field, text):
-    """Orca has taken the field's last change and every event before it: the first game is typed at
-    a leisurely pace and each of its steps heard; the second is typed fast."""
+    """Orca has taken the field's last change and every event before it. The first game is typed
+    fast; the second waits for Orca, which after a game's end still has the board's greying to
+    take and may drop the start's notification."""
     last_caret = f"Dequeued object:text-caret-moved [text | {field}] ({len(text)},"
     queued = dequeued = pruned = 0
     caret_seen = False
@@ -79,10 +94,13 @@ wait_for("the focus in Palavra", lambda: window.control("text", "Palavra").getSt
     pyatspi.STATE_FOCUSED))
 
 # Won: a miss, then hits. The focus starts on A; Space presses the focused letter, Tab moves on.
-typed("Davi")
-key("Tab")
-typed_and_heard("Dica", "rei")
-key("Return")
+# As a practised typist once Orca has read the window: 50 ms a key, Return at once, Orca still
+# taking the typing in.
+wait_for("Orca to take the new window in", idle, seconds=60)
+typed("Davi", 50)
+subprocess.run(["xdotool", "key", "--delay", "50", "Tab"], check=True)
+typed("rei", 50)
+subprocess.run(["xdotool", "key", "--delay", "50", "Return"], check=True)
 expect(f"Jogo iniciado. Dica, rei. {blanks(4)}.")
 key("space")  # A, a hit; the focus goes on to B
 expect("A tem na palavra. 4 letras, traço, A, traço, traço.")
@@ -103,11 +121,10 @@ expect("V tem na palavra. Você ganhou está livre da forca. A palavra era Davi.
 key("Return")
 wait_for("the word field again", lambda: window.control("text", "Palavra").getState().contains(
     pyatspi.STATE_SHOWING))
-# As a practised typist: 50 ms a key, Return at once, Orca still taking the typing in.
-typed("Noe", 50)
-subprocess.run(["xdotool", "key", "--delay", "50", "Tab"], check=True)
-typed("arca", 50)
-subprocess.run(["xdotool", "key", "--delay", "50", "Return"], check=True)
+typed("Noe")
+key("Tab")
+typed_and_heard("Dica", "arca")
+key("Return")
 expect(f"Jogo iniciado. Dica, arca. {blanks(3)}.")
 for letter, errors in zip("ABCD", range(1, 5)):
     key("space")
@@ -131,7 +148,7 @@ focus = None
 for text in said:
     if text.endswith(" push button."):
         focus = text.removesuffix(" push button.")
-    elif text.endswith(" text.") or text == "return ":
+    elif text.endswith(" text.") or text in ("space ", "return "):
         focus = None
     elif text.startswith("notification "):
         about = text.split()[1]
