@@ -2,23 +2,15 @@
 # SPDX-License-Identifier: MIT
 # The real program under a real X server, played as a user would: by the mouse and the keyboard.
 # Usage: play-a-game.sh PROGRAM SCREENSHOT
-set -euo pipefail
-program=$1
+source "$(dirname "$0")/opening.sh"
 screenshot=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb.sh"
 step "an X server"
 start_xvfb
 
-fail_details() {
-    xvfb_state
-    echo "--- the program's standard error:"
-    cat "$screenshot.stderr"
-}
-
 step "the window"
-"$program" 2>"$screenshot.stderr" &
+"$program" 2>"$work/game.log" &
 pid=$!
+pids=("$pid")
 window=$(wait_for_window "Forca da Zubeca") || fail "no window titled 'Forca da Zubeca'"
 
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -4,36 +4,17 @@
 # switch user would: a private session bus and accessibility bus, then only names, roles and
 # actions (play-by-accessibility.py).
 # Usage: play-by-accessibility.sh PROGRAM
-set -euo pipefail
-program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb.sh"
-source "$here/atspi.sh"
-
-log=$(mktemp)
-fail_details() {
-    xvfb_state
-    echo "--- the program's standard error:"
-    cat "$log"
-}
-
-pids=()
-cleanup() {
-    stop_pids
-    stop_xvfb
-    rm -f "$log"
-}
+source "$(dirname "$0")/opening.sh"
 
 step "an X server"
 start_xvfb
-trap cleanup EXIT
 
 step "the accessibility bus"
 start_atspi || fail "no accessibility bus"
 
 step "a game through AT-SPI"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$log" &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$work/game.log" &
 game=$!
 pids=("$game" "${pids[@]}")
 

@@ -6,13 +6,8 @@
 # without a sound device speech-dispatcher's synthesiser held Orca for good; the log has the very
 # lines Orca speaks.
 # Usage: screen-reader.sh PROGRAM   (KEEP_ORCA_LOG=FILE keeps a copy of Orca's log)
-set -euo pipefail
-program=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb.sh"
-source "$here/atspi.sh"
+source "$(dirname "$0")/opening.sh"
 
-work=$(mktemp -d)
 fail_details() {
     xvfb_state
     echo "--- the program's standard error:"
@@ -30,19 +25,16 @@ fail_details() {
     fi
 }
 
-pids=()
 orca=
-cleanup() {
+keep_orca_log() {
     [ -n "$orca" ] && kill "$orca" 2>/dev/null
-    stop_pids
-    stop_xvfb
-    [ -n "${KEEP_ORCA_LOG:-}" ] && cp "$work/orca.out" "$KEEP_ORCA_LOG"
-    rm -rf "$work"
+    [ -z "${KEEP_ORCA_LOG:-}" ] || cp "$work/orca.out" "$KEEP_ORCA_LOG" 2>/dev/null || true
+    close_e2e
 }
+trap keep_orca_log EXIT
 
 step "an X server"
 start_xvfb
-trap cleanup EXIT
 step "openbox"
 # A window manager, so the window is active and its focus is the keyboard's.
 start_openbox "$work/openbox.log" || fail "openbox did not start"

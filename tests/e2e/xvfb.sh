@@ -13,7 +13,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/steps.sh"
 # another number, then the test fails with its log.
 start_xvfb() {
     local size=${1:-1280x1024} try
-    trap stop_xvfb EXIT
+    # Unless the script ends it with the rest of what it started.
+    [ -n "$(trap -p EXIT)" ] || trap stop_xvfb EXIT
     for try in 1 2 3 4 5; do
         try_xvfb "$size" && return 0
         echo "Xvfb, try $try: $XVFB_PROBLEM" >&2
