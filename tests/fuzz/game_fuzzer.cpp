@@ -19,6 +19,7 @@
 
 #include "Display.h"
 #include "Game.h"
+#include "Recorder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +35,10 @@ namespace {
 
 using forca::Cue;
 using forca::FigurePart;
+using forca::testing::Event;
+using forca::testing::Kind;
+using forca::testing::kindName;
+using Log = forca::testing::Recorder;
 
 constexpr std::u16string_view kBoard = u"ABCDEFGHIJKLMNOPQRSTUVXZ";
 static_assert(kBoard == forca::kBoardLetters);
@@ -66,96 +71,6 @@ std::u16string decimal(std::size_t n) {
 // The figure loses these parts in this order, one per miss.
 constexpr FigurePart kStage[6] = {FigurePart::perd, FigurePart::pere,  FigurePart::brad,
                                   FigurePart::brae, FigurePart::corpo, FigurePart::cabeca};
-
-enum class Kind {
-    SetMask,
-    HideMask,
-    SetErrorCount,
-    SetWrongLetters,
-    ShowErrorsHeading,
-    HideFigurePart,
-    SetOutcome,
-    SetAnswer,
-    ShowAnswer,
-    DisableLabels,
-    DisableLetters,
-    Play,
-};
-
-const char* kindName(Kind k) {
-    switch (k) {
-    case Kind::SetMask:
-        return "setMask";
-    case Kind::HideMask:
-        return "hideMask";
-    case Kind::SetErrorCount:
-        return "setErrorCount";
-    case Kind::SetWrongLetters:
-        return "setWrongLetters";
-    case Kind::ShowErrorsHeading:
-        return "showErrorsHeading";
-    case Kind::HideFigurePart:
-        return "hideFigurePart";
-    case Kind::SetOutcome:
-        return "setOutcome";
-    case Kind::SetAnswer:
-        return "setAnswer";
-    case Kind::ShowAnswer:
-        return "showAnswer";
-    case Kind::DisableLabels:
-        return "disableLabels";
-    case Kind::DisableLetters:
-        return "disableLetters";
-    case Kind::Play:
-        return "play";
-    }
-    return "?";
-}
-
-struct Event {
-    Kind kind;
-    std::u16string text;
-    int detail = 0; // the cue or the figure part
-
-    bool operator==(const Event&) const = default;
-};
-
-// Keeps every call exactly, code units and all, and holds the texts the rules read back.
-class Log : public forca::Display {
-  public:
-    std::vector<Event> events;
-    std::u16string maskText, wrongText;
-    bool sound = true;
-
-    void setMask(const std::u16string& t) override {
-        maskText = t;
-        add(Kind::SetMask, t);
-    }
-    std::u16string mask() const override { return maskText; }
-    void hideMask() override { add(Kind::HideMask); }
-    void setErrorCount(const std::u16string& t) override { add(Kind::SetErrorCount, t); }
-    std::u16string wrongLetters() const override { return wrongText; }
-    void setWrongLetters(const std::u16string& t) override {
-        wrongText = t;
-        add(Kind::SetWrongLetters, t);
-    }
-    void showErrorsHeading() override { add(Kind::ShowErrorsHeading); }
-    void hideFigurePart(FigurePart p) override {
-        add(Kind::HideFigurePart, {}, static_cast<int>(p));
-    }
-    void setOutcome(const std::u16string& t) override { add(Kind::SetOutcome, t); }
-    void setAnswer(const std::u16string& t) override { add(Kind::SetAnswer, t); }
-    void showAnswer() override { add(Kind::ShowAnswer); }
-    void disableLabels() override { add(Kind::DisableLabels); }
-    void disableLetters() override { add(Kind::DisableLetters); }
-    bool soundOn() const override { return sound; }
-    void playCue(Cue c) override { add(Kind::Play, {}, static_cast<int>(c)); }
-
-  private:
-    void add(Kind k, std::u16string t = {}, int detail = 0) {
-        events.push_back({k, std::move(t), detail});
-    }
-};
 
 struct Input {
     bool sound = true;

@@ -134,7 +134,7 @@ TEST_F(GameTest, ALongWordIsWonExactlyWhenEveryPositionIsRevealed) {
     game.Verifica(u'C');
     EXPECT_TRUE(game.over());
     EXPECT_EQ(mask(), " T E S S A L O N I C E N S E S     15");
-    EXPECT_EQ(display.calls.back(), "disableLetters");
+    EXPECT_EQ(display.events.back().kind, forca::testing::Kind::DisableLetters);
 }
 
 TEST_F(GameTest, SoundOffPlaysNothingAndChangesNothingElse) {

@@ -46,42 +46,94 @@ inline const char* name(Cue c) {
     return names[static_cast<int>(c)];
 }
 
+// One call the rules made of the display: what it was, its text to the code unit, and the cue or
+// the figure part it named.
+enum class Kind {
+    SetMask,
+    HideMask,
+    SetErrorCount,
+    SetWrongLetters,
+    ShowErrorsHeading,
+    HideFigurePart,
+    SetOutcome,
+    SetAnswer,
+    ShowAnswer,
+    DisableLabels,
+    DisableLetters,
+    Play,
+};
+
+inline const char* kindName(Kind k) {
+    constexpr const char* names[] = {
+        "setMask",    "hideMask",  "setErrorCount", "setWrongLetters", "showErrorsHeading", "hide",
+        "setOutcome", "setAnswer", "showAnswer",    "disableLabels",   "disableLetters",    "play"};
+    return names[static_cast<int>(k)];
+}
+
+struct Event {
+    Kind kind;
+    std::u16string text;
+    int detail = 0;
+
+    bool operator==(const Event&) const = default;
+};
+
+// The display of the rules' tests and their fuzzer: keeps every call exactly, in order, and holds
+// the texts the rules read back.
 class Recorder : public Display {
   public:
-    std::vector<std::string> calls;
+    std::vector<Event> events;
     std::u16string maskText, wrongText;
     bool sound = true;
 
     void setMask(const std::u16string& t) override {
         maskText = t;
-        log("setMask " + utf8(t));
+        add(Kind::SetMask, t);
     }
     std::u16string mask() const override { return maskText; }
-    void hideMask() override { log("hideMask"); }
-    void setErrorCount(const std::u16string& t) override { log("setErrorCount " + utf8(t)); }
+    void hideMask() override { add(Kind::HideMask); }
+    void setErrorCount(const std::u16string& t) override { add(Kind::SetErrorCount, t); }
     std::u16string wrongLetters() const override { return wrongText; }
     void setWrongLetters(const std::u16string& t) override {
         wrongText = t;
-        log("setWrongLetters " + utf8(t));
+        add(Kind::SetWrongLetters, t);
     }
-    void showErrorsHeading() override { log("showErrorsHeading"); }
-    void hideFigurePart(FigurePart p) override { log(std::string("hide ") + name(p)); }
-    void setOutcome(const std::u16string& t) override { log("setOutcome " + utf8(t)); }
-    void setAnswer(const std::u16string& t) override { log("setAnswer " + utf8(t)); }
-    void showAnswer() override { log("showAnswer"); }
-    void disableLabels() override { log("disableLabels"); }
-    void disableLetters() override { log("disableLetters"); }
+    void showErrorsHeading() override { add(Kind::ShowErrorsHeading); }
+    void hideFigurePart(FigurePart p) override {
+        add(Kind::HideFigurePart, {}, static_cast<int>(p));
+    }
+    void setOutcome(const std::u16string& t) override { add(Kind::SetOutcome, t); }
+    void setAnswer(const std::u16string& t) override { add(Kind::SetAnswer, t); }
+    void showAnswer() override { add(Kind::ShowAnswer); }
+    void disableLabels() override { add(Kind::DisableLabels); }
+    void disableLetters() override { add(Kind::DisableLetters); }
     bool soundOn() const override { return sound; }
-    void playCue(Cue c) override { log(std::string("play ") + name(c)); }
+    void playCue(Cue c) override { add(Kind::Play, {}, static_cast<int>(c)); }
 
+    // The calls so far as readable lines ("setMask  _ E _", "hide perd", "play right"), forgotten.
     std::vector<std::string> take() {
-        auto out = std::move(calls);
-        calls.clear();
-        return out;
+        std::vector<std::string> lines;
+        for (const Event& e : events) {
+            std::string line = kindName(e.kind);
+            if (e.kind == Kind::HideFigurePart) {
+                line += std::string(" ") + name(static_cast<FigurePart>(e.detail));
+            } else if (e.kind == Kind::Play) {
+                line += std::string(" ") + name(static_cast<Cue>(e.detail));
+            } else if (e.kind == Kind::SetMask || e.kind == Kind::SetErrorCount ||
+                       e.kind == Kind::SetWrongLetters || e.kind == Kind::SetOutcome ||
+                       e.kind == Kind::SetAnswer) {
+                line += " " + utf8(e.text);
+            }
+            lines.push_back(std::move(line));
+        }
+        events.clear();
+        return lines;
     }
 
   private:
-    void log(std::string s) { calls.push_back(std::move(s)); }
+    void add(Kind k, std::u16string t = {}, int detail = 0) {
+        events.push_back({k, std::move(t), detail});
+    }
 };
 
 } // namespace forca::testing
