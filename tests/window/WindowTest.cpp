@@ -400,6 +400,9 @@ void WindowTest::typingStopsAtTheLongestWord() {
     QCOMPARE(h.form->Edit1->text().size(), static_cast<int>(kLongestBuiltInWord));
 }
 
+// The window's design, written down here from the designed form, not from window/Geometry.h: a
+// number mistyped in either place fails. Labels size themselves to their text, so only their
+// corner is the design's.
 void WindowTest::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("box");  // labels: only the top-left corner is fixed
