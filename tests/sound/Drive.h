@@ -158,14 +158,17 @@ inline QStringList missingCues(const Samples& recording, const Recorder& recorde
                 const std::ptrdiff_t expected = anchored ? rough + offset : rough;
                 const Match wide = findOnset(recording, excerpt, at(expected - 2 * kRate),
                                              at(expected + 2 * kRate));
-                missing.append(
-                    QStringLiteral("step %1 (%2): %3 not heard (best match %4; within 2 s: %5 at "
-                                   "%6 ms from where it was due)")
-                        .arg(i)
-                        .arg(steps[i].action, cue)
-                        .arg(m.score, 0, 'f', 2)
-                        .arg(wide.score, 0, 'f', 2)
-                        .arg((std::ptrdiff_t(wide.at) - expected) * 1000 / kRate));
+                const QString nearest =
+                    wide.score > 0 ? QStringLiteral("%1 at %2 ms from where it was due")
+                                         .arg(wide.score, 0, 'f', 2)
+                                         .arg((std::ptrdiff_t(wide.at) - expected) * 1000 / kRate)
+                                   : QStringLiteral("nothing recorded there");
+                missing.append(QStringLiteral("step %1 (%2): %3 not heard (best match %4; within 2 "
+                                              "s: %5)")
+                                   .arg(i)
+                                   .arg(steps[i].action, cue)
+                                   .arg(m.score, 0, 'f', 2)
+                                   .arg(nearest));
             } else {
                 anchored = true;
                 offset = std::ptrdiff_t(m.at) - rough;
