@@ -5,7 +5,7 @@
 //
 // With --sample-cache the clip is put in the server's sample cache at start instead, and a click
 // has the server play it from there, which makes a new input on the output at each click: the
-// game's way while a clip's own stream is being made again.
+// game's own way, with the least code.
 //
 // Usage: open_stream [--sample-cache] CLIP.wav [X Y]   (X Y: the window's place on the screen)
 #include "ClickFloor.h"

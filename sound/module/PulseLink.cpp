@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: MIT
-#include "PulseInside.h"
+#include "PulseLink.h"
 
-#include "KeptAlive.h"
+#include "ClipFile.h"
 #include "Log.h"
 
+#include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/introspect.h>
 #include <pulse/scache.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 
 #include <algorithm>
-#include <atomic>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
 #include <sys/time.h>
+#include <thread>
 #include <utility>
 
 namespace forca {
@@ -28,38 +36,105 @@ constexpr pa_usec_t kRetryUs = 1'000'000;
 constexpr qint64 kRestartMs = 10'000;
 constexpr pa_usec_t kSeldomRetryUs = 30'000'000;
 
-std::atomic<bool> lost{false};
+qint64 nowMs() {
+    return QDeadlineTimer::current().deadline();
+}
+
+// A cue later than a second after its click no longer belongs to it: the one place that says so.
+bool fresh(qint64 askedMs) {
+    return nowMs() - askedMs <= 1000;
+}
+
+void drop(pa_operation* op) {
+    if (op) {
+        pa_operation_unref(op);
+    }
+}
+
+// Ended, for good or to be made again: nothing can be asked of it.
+bool gone(pa_context* context) {
+    return !context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context));
+}
 
 } // namespace
 
-void soundLost() {
-    if (!lost.exchange(true)) {
-        qCWarning(lcSound, "sem saída de áudio: o jogo segue sem som");
-    }
-}
+struct PulseLink::Inside {
+    // One clip file, read once per run: a reset only looks it up.
+    struct File {
+        bool read = false; // false while its reader is at it
+        std::optional<Clip> clip;
+    };
+    struct Player {
+        QString path;
+        int opened = 0;        // how often it was opened or closed: a cue of an earlier one is over
+        qint64 waitingMs = -1; // a cue asked before its clip was ready on the server
+        bool again = false;    // that cue was asked once and its clip put back in the cache
+        qint64 playedMs = -1;  // its last cue, asked of the server
+        std::uint32_t input = PA_INVALID_INDEX; // the server's number for it, once answered
+    };
+    struct Ask {
+        int player, opened;
+        qint64 askedMs;
+        bool again;
+    };
 
-void soundBack() {
-    if (lost.exchange(false)) {
-        qCWarning(lcSound, "o som voltou");
-    }
-}
+    pa_threaded_mainloop* loop = nullptr;
+    pa_mainloop_api* api = nullptr;
+    pa_context* context = nullptr;
+    pa_proplist* properties = nullptr; // the connection's, and each cue's
+    pa_time_event* retry = nullptr;
+    qint64 connectingSince = 0;
+    qint64 awaySince = -1;
+    bool lost = false; // "sem saída de áudio" said, and not yet "o som voltou"
+    std::map<QString, File> files;
+    std::map<int, Player> players;
+    int nextPlayer = 0;
+    // On this connection: the clips in the server's cache, those on their way there, and the
+    // cues asked and not yet answered.
+    std::set<QByteArray> cached;
+    std::map<pa_stream*, const Clip*> uploads;
+    std::map<quint64, Ask> asks;
+    quint64 nextAsk = 0;
 
-qint64 PulseLink::steadyMs() {
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
-    return clock.elapsed();
-}
+    const Clip* clipOf(const Player& player) const {
+        const auto file = files.find(player.path);
+        return file != files.end() && file->second.clip ? &*file->second.clip : nullptr;
+    }
+
+    // The one place that says whether a player's clip still plays: by its own length since the
+    // cue was asked, so a click before it ends leaves it going on.
+    bool playing(const Player& player) const {
+        const Clip* clip = clipOf(player);
+        return clip && player.playedMs >= 0 &&
+               pa_usec_t(nowMs() - player.playedMs) * PA_USEC_PER_MSEC <
+                   pa_bytes_to_usec(std::uint64_t(clip->samples.size()), &clip->layout);
+    }
+
+    // Once when the server has no output for a cue, and once when one is heard again.
+    void sayLost(bool now) {
+        if (std::exchange(lost, now) != now) {
+            qCWarning(lcSound, "%s",
+                      now ? "sem saída de áudio: o jogo segue sem som" : "o som voltou");
+        }
+    }
+
+    void connect();
+    void retryLater();
+    static void onRetry(pa_mainloop_api*, pa_time_event* event, const timeval*, void* data);
+    static void onState(pa_context* context, void* data);
+    void read(const QString& path);
+    void upload(const Clip& clip);
+    static void onUploadState(pa_stream* stream, void* data);
+    void serve(int id, Player& player);
+    void serveAll();
+    static void onPlayed(pa_context* context, std::uint32_t input, void* data);
+    void silence(Player& player);
+    static void onInputInfo(pa_context* context, const pa_sink_input_info* info, int eol, void*);
+};
 
 void PulseLink::Inside::connect() {
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Forca");
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
     context = pa_context_new_with_proplist(api, nullptr, properties);
-    pa_proplist_free(properties);
-    connectingSince = steadyMs();
+    connectingSince = nowMs();
     if (!context) {
         retryLater();
         return;
@@ -72,25 +147,15 @@ void PulseLink::Inside::connect() {
 
 void PulseLink::Inside::retryLater() {
     if (awaySince < 0) {
-        awaySince = steadyMs();
+        awaySince = nowMs();
     }
-    arm(retry, steadyMs() - awaySince < kRestartMs ? kRetryUs : kSeldomRetryUs, onRetry);
-}
-
-void PulseLink::Inside::arm(pa_time_event*& event, pa_usec_t after, pa_time_event_cb_t callback) {
     timeval when{};
-    pa_timeval_add(pa_gettimeofday(&when), after);
-    if (event) {
-        api->time_restart(event, &when);
-    } else {
-        event = api->time_new(api, &when, callback, this);
-    }
-}
-
-void PulseLink::Inside::retryNow() {
+    pa_timeval_add(pa_gettimeofday(&when),
+                   nowMs() - awaySince < kRestartMs ? kRetryUs : kSeldomRetryUs);
     if (retry) {
-        timeval now{};
-        api->time_restart(retry, pa_gettimeofday(&now));
+        api->time_restart(retry, &when);
+    } else {
+        retry = api->time_new(api, &when, onRetry, this);
     }
 }
 
@@ -114,117 +179,151 @@ void PulseLink::Inside::onState(pa_context* context, void* data) {
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
         self->awaySince = -1;
-        for (const auto& [name, clip] : self->clips) {
-            self->upload(clip);
+        for (const auto& [path, file] : self->files) {
+            if (file.clip) {
+                self->upload(*file.clip);
+            }
         }
-        // The kept streams follow the default output: made once it is known, made again
-        // when it changes.
-        pa_context_set_subscribe_callback(context, onEvent, self);
-        dropOperation(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
-        self->askOutput();
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
-        // The uploads end with their own failure; what was asked is forgotten.
+        // The uploads end with their own failure; what was asked is forgotten, and a cue
+        // waiting for the server says there is none.
         self->cached.clear();
-        self->waiting.clear();
         self->asks.clear();
-        self->last.clear();
-        self->output.clear();
+        for (auto& [id, player] : self->players) {
+            player.input = PA_INVALID_INDEX;
+        }
         self->retryLater();
+        self->serveAll();
         break;
     default:
         break;
     }
 }
 
-void PulseLink::Inside::upload(const CachedClip& clip) {
-    if (cached.contains(clip.name)) {
+// On its own thread, which lives as long as the read: a file held by the disk holds nothing else.
+void PulseLink::Inside::read(const QString& path) {
+    if (files.contains(path)) {
         return;
     }
-    for (const auto& [stream, on] : uploads) {
-        if (on.name == clip.name) {
-            return;
+    files[path] = {};
+    std::thread([this, path] {
+        std::optional<Clip> clip = readClip(path);
+        pa_threaded_mainloop_lock(loop);
+        File& file = files[path];
+        file.read = true;
+        file.clip = std::move(clip);
+        if (file.clip && context && pa_context_get_state(context) == PA_CONTEXT_READY) {
+            upload(*file.clip);
         }
+        serveAll();
+        pa_threaded_mainloop_unlock(loop);
+    }).detach();
+}
+
+void PulseLink::Inside::upload(const Clip& clip) {
+    if (cached.contains(clip.name) ||
+        std::any_of(uploads.begin(), uploads.end(),
+                    [&](const auto& up) { return up.second->name == clip.name; })) {
+        return;
     }
     pa_stream* stream = pa_stream_new(context, clip.name.constData(), &clip.layout, nullptr);
     if (!stream) {
         return;
     }
-    uploads[stream] = {clip.name};
+    uploads[stream] = &clip;
     pa_stream_set_state_callback(stream, onUploadState, this);
-    pa_stream_set_write_callback(stream, onUploadWrite, this);
     if (pa_stream_connect_upload(stream, size_t(clip.samples.size())) < 0) {
-        forgetUpload(stream);
+        uploads.erase(stream);
+        pa_stream_unref(stream);
     }
 }
 
-void PulseLink::Inside::forgetUpload(pa_stream* stream) {
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_set_write_callback(stream, nullptr, nullptr);
-    uploads.erase(stream);
-    pa_stream_unref(stream);
-}
-
-void PulseLink::Inside::onUploadWrite(pa_stream* stream, size_t room, void* data) {
-    auto* self = static_cast<Inside*>(data);
-    const auto upload = self->uploads.find(stream);
-    const auto clip =
-        upload == self->uploads.end() ? self->clips.end() : self->clips.find(upload->second.name);
-    if (clip == self->clips.end()) {
-        return;
-    }
-    const QByteArray& samples = clip->second.samples;
-    qsizetype& sent = upload->second.sent;
-    const qsizetype count = std::min(qsizetype(room), samples.size() - sent);
-    if (count <= 0) {
-        return;
-    }
-    if (pa_stream_write(stream, samples.constData() + sent, size_t(count), nullptr, 0,
-                        PA_SEEK_RELATIVE) < 0) {
-        return; // the stream fails, and the clip is put in the cache again at the next try
-    }
-    sent += count;
-    if (sent == samples.size()) {
-        pa_stream_finish_upload(stream);
-    }
-}
-
+// Ready, the server takes the whole clip at once; finished, it ends, and the cues waiting for it
+// go. One that failed is sent again at the next cue for it, or the next connection.
 void PulseLink::Inside::onUploadState(pa_stream* stream, void* data) {
     auto* self = static_cast<Inside*>(data);
+    const Clip* clip = self->uploads[stream];
     const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_READY &&
+        pa_stream_write(stream, clip->samples.constData(), size_t(clip->samples.size()), nullptr, 0,
+                        PA_SEEK_RELATIVE) == 0) {
+        pa_stream_finish_upload(stream);
+    }
     if (state != PA_STREAM_TERMINATED && state != PA_STREAM_FAILED) {
         return;
     }
-    const QByteArray name = self->uploads[stream].name;
-    const bool sent = self->uploads[stream].sent > 0 && state == PA_STREAM_TERMINATED;
-    self->forgetUpload(stream);
-    const auto cue = self->waiting.find(name);
-    if (!sent) {
-        self->waiting.erase(name);
-        return;
-    }
-    self->cached.insert(name);
-    if (cue != self->waiting.end()) {
-        const Ask ask = cue->second;
-        self->waiting.erase(cue);
-        if (steadyMs() - ask.askedMs <= kFreshMs) {
-            self->request(ask);
-        }
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    self->uploads.erase(stream);
+    pa_stream_unref(stream);
+    if (state == PA_STREAM_TERMINATED) {
+        self->cached.insert(clip->name);
+        self->serveAll();
     }
 }
 
-bool PulseLink::Inside::request(const Ask& ask) {
-    const quint64 key = nextAsk++;
-    pa_operation* op = pa_context_play_sample_with_proplist(context, ask.name.constData(), nullptr,
-                                                            PA_VOLUME_NORM, nullptr, onPlayed,
-                                                            reinterpret_cast<void*>(quintptr(key)));
-    if (!op) {
-        return false;
+// The one place a cue goes to the server: once its clip is read and in the server's cache, if it
+// is still in time. Whatever it waits for calls again when it comes: the read, the upload, the
+// connection.
+void PulseLink::Inside::serve(int id, Player& player) {
+    if (player.waitingMs < 0 || (files.contains(player.path) && !files[player.path].read)) {
+        return;
     }
-    asks[key] = ask;
+    const Clip* clip = clipOf(player);
+    const qint64 askedMs = std::exchange(player.waitingMs, -1);
+    const bool again = std::exchange(player.again, false);
+    const auto wait = [&] {
+        player.waitingMs = askedMs;
+        player.again = again;
+    };
+    if (!clip || !fresh(askedMs)) {
+        return;
+    }
+    if (gone(context)) {
+        if (retry) { // looked for at once
+            timeval now{};
+            api->time_restart(retry, pa_gettimeofday(&now));
+        }
+        sayLost(true);
+        return;
+    }
+    if (pa_context_get_state(context) != PA_CONTEXT_READY) {
+        if (nowMs() - connectingSince > kConnectMs) {
+            sayLost(true);
+        } else {
+            wait();
+        }
+        return;
+    }
+    // An answer late beyond its cue's time: the server is there but does not answer.
+    if (std::any_of(asks.begin(), asks.end(),
+                    [](auto& ask) { return !fresh(ask.second.askedMs); })) {
+        return;
+    }
+    if (!cached.contains(clip->name)) {
+        wait();
+        upload(*clip);
+        return;
+    }
+    const quint64 key = nextAsk++;
+    pa_operation* op = pa_context_play_sample_with_proplist(
+        context, clip->name.constData(), nullptr, PA_VOLUME_NORM, properties, onPlayed,
+        reinterpret_cast<void*>(quintptr(key)));
+    if (!op) {
+        sayLost(true);
+        return;
+    }
     pa_operation_unref(op);
-    return true;
+    asks[key] = {id, player.opened, askedMs, again};
+    player.playedMs = askedMs;
+    player.input = PA_INVALID_INDEX;
+}
+
+void PulseLink::Inside::serveAll() {
+    for (auto& [id, player] : players) {
+        serve(id, player);
+    }
 }
 
 void PulseLink::Inside::onPlayed(pa_context* context, std::uint32_t input, void* data) {
@@ -234,165 +333,136 @@ void PulseLink::Inside::onPlayed(pa_context* context, std::uint32_t input, void*
     if (found == self->asks.end()) {
         return;
     }
-    Ask ask = found->second;
+    const Ask ask = found->second;
     self->asks.erase(found);
+    const auto player = self->players.find(ask.player);
+    const bool current = player != self->players.end() && player->second.opened == ask.opened;
     if (input == PA_INVALID_INDEX) {
-        // Gone from the cache (a server's cache is shared, and can be emptied): put it back
-        // once. Else the server has no output to play on.
-        if (pa_context_errno(context) == PA_ERR_NOENTITY && !ask.again &&
-            self->clips.contains(ask.name)) {
-            ask.again = true;
-            self->cached.erase(ask.name);
-            self->waiting[ask.name] = ask;
-            self->upload(self->clips[ask.name]);
-        } else {
-            soundLost();
+        // Gone from the cache (a server's cache is shared, and can be emptied): put back and
+        // asked once more. Else the server has no output to play on.
+        const Clip* clip = current ? self->clipOf(player->second) : nullptr;
+        if (clip && pa_context_errno(context) == PA_ERR_NOENTITY && !ask.again) {
+            self->cached.erase(clip->name);
+            player->second.playedMs = -1;
+            player->second.waitingMs = ask.askedMs;
+            player->second.again = true;
+            self->serve(ask.player, player->second);
+        } else if (current) {
+            self->sayLost(true);
         }
         return;
     }
-    if (steadyMs() - ask.askedMs > kFreshMs) {
-        // A server that was stopped plays its backlog when it goes on.
-        dropOperation(pa_context_kill_sink_input(context, input, nullptr, nullptr));
+    // Silenced by a new game meanwhile, or a stopped server's backlog played when it goes on.
+    if (!current || !fresh(ask.askedMs)) {
+        drop(pa_context_kill_sink_input(context, input, nullptr, nullptr));
         return;
     }
-    self->last[ask.name] = {false, input};
-    soundBack();
+    player->second.input = input;
+    self->sayLost(false);
 }
 
-// What an answer late beyond a cue's time says: the server is there but does not answer.
-bool PulseLink::Inside::answering() const {
-    const qint64 now = steadyMs();
-    for (const auto& [key, ask] : asks) {
-        if (now - ask.askedMs > kFreshMs) {
-            return false;
-        }
+void PulseLink::Inside::silence(Player& player) {
+    if (player.input != PA_INVALID_INDEX && playing(player) && !gone(context)) {
+        drop(pa_context_get_sink_input_info(context, player.input, onInputInfo, nullptr));
     }
-    return true;
+    ++player.opened; // a cue not yet answered is stopped when it is
+    player.waitingMs = -1;
+    player.again = false;
+    player.playedMs = -1;
+    player.input = PA_INVALID_INDEX;
 }
 
-// Only one of ours, since the server may give its number to another's: a stream this
-// connection started, or a clip of ours the server plays from its cache, which it plays as
-// nobody's stream.
+// Only one of ours, since the server may have given its number to another's meanwhile: a clip of
+// ours the server plays from its cache, as nobody's stream or as this connection's.
 void PulseLink::Inside::onInputInfo(pa_context* context, const pa_sink_input_info* info, int eol,
                                     void*) {
     if (eol != 0 || !info) {
         return;
     }
-    const char* clip = pa_proplist_gets(info->proplist, PA_PROP_MEDIA_NAME);
-    const bool ours = info->client == pa_context_get_index(context) ||
-                      (info->client == PA_INVALID_INDEX && clip &&
-                       instance().inside_->clips.contains(QByteArray(clip)));
+    const char* name = pa_proplist_gets(info->proplist, PA_PROP_MEDIA_NAME);
+    const Inside* self = instance().inside_;
+    const bool ours =
+        name &&
+        (info->client == PA_INVALID_INDEX || info->client == pa_context_get_index(context)) &&
+        std::any_of(self->files.begin(), self->files.end(), [&](const auto& file) {
+            return file.second.clip && file.second.clip->name == name;
+        });
     if (ours) {
-        dropOperation(pa_context_kill_sink_input(context, info->index, nullptr, nullptr));
+        drop(pa_context_kill_sink_input(context, info->index, nullptr, nullptr));
     }
 }
 
 PulseLink& PulseLink::instance() {
-    static PulseLink* const link = keptAlive(new PulseLink);
+    static PulseLink* const link = new PulseLink;
     return *link;
 }
 
 PulseLink::PulseLink() : inside_(new Inside) {
-    inside_->loop = pa_threaded_mainloop_new();
-    if (!inside_->loop) {
+    Inside& in = *inside_;
+    in.loop = pa_threaded_mainloop_new();
+    if (!in.loop) {
         return;
     }
-    pa_threaded_mainloop_set_name(inside_->loop, "forca pulse");
-    inside_->api = pa_threaded_mainloop_get_api(inside_->loop);
-    pa_threaded_mainloop_lock(inside_->loop);
-    inside_->connect();
-    pa_threaded_mainloop_unlock(inside_->loop);
-    if (pa_threaded_mainloop_start(inside_->loop) < 0) {
-        keptAlive(std::exchange(inside_->loop, nullptr)); // as silent as no server
+    pa_threaded_mainloop_set_name(in.loop, "forca pulse");
+    in.api = pa_threaded_mainloop_get_api(in.loop);
+    in.properties = pa_proplist_new();
+    pa_proplist_sets(in.properties, PA_PROP_APPLICATION_NAME, "Forca");
+    pa_proplist_sets(in.properties, PA_PROP_MEDIA_ROLE, "game");
+    in.connect();
+    if (pa_threaded_mainloop_start(in.loop) < 0) {
+        in.loop = nullptr; // as silent as no server
     }
 }
 
 namespace {
 
-class Locked {
-  public:
-    explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) {
-        if (loop_) {
-            pa_threaded_mainloop_lock(loop_);
-        }
+// Every call from the players' side: under the loop's lock; nothing at all without a loop.
+template <typename Call> void locked(pa_threaded_mainloop* loop, Call call) {
+    if (loop) {
+        pa_threaded_mainloop_lock(loop);
+        call();
+        pa_threaded_mainloop_unlock(loop);
     }
-    ~Locked() {
-        if (loop_) {
-            pa_threaded_mainloop_unlock(loop_);
-        }
-    }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-  private:
-    pa_threaded_mainloop* loop_;
-};
+}
 
 } // namespace
 
-void PulseLink::keep(const CachedClip& clip) {
-    const Locked lock(inside_->loop);
-    if (!inside_->loop) {
-        return;
-    }
-    inside_->clips[clip.name] = clip;
-    if (inside_->context && pa_context_get_state(inside_->context) == PA_CONTEXT_READY) {
-        inside_->upload(clip);
-        inside_->keepStream(clip);
-    }
+int PulseLink::join() {
+    int id = -1;
+    locked(inside_->loop, [&] {
+        id = inside_->nextPlayer++;
+        inside_->players[id] = {};
+    });
+    return id;
 }
 
-PulseLink::Cue PulseLink::play(const QByteArray& name, qint64 askedMs) {
-    const Locked lock(inside_->loop);
-    Inside& in = *inside_;
-    if (!in.loop || gone(in.context)) {
-        in.retryNow();
-        return Cue::Lost;
-    }
-    if (pa_context_get_state(in.context) != PA_CONTEXT_READY) {
-        return steadyMs() - in.connectingSince > kConnectMs ? Cue::Lost : Cue::Quiet;
-    }
-    if (!in.answering()) {
-        return Cue::Quiet;
-    }
-    const Inside::Ask ask{name, askedMs};
-    if (in.playKept(ask)) {
-        return Cue::Asked;
-    }
-    if (!in.cached.contains(name)) {
-        if (!in.clips.contains(name)) {
-            return Cue::Quiet;
+void PulseLink::open(int player, const QString& path) {
+    locked(inside_->loop, [&] {
+        Inside::Player& on = inside_->players[player];
+        inside_->silence(on);
+        on.path = path;
+        if (!path.isEmpty()) {
+            inside_->read(path);
         }
-        in.waiting[name] = ask;
-        in.upload(in.clips[name]);
-        return Cue::Asked;
-    }
-    return in.request(ask) ? Cue::Asked : Cue::Lost;
+    });
 }
 
-void PulseLink::stop(const QByteArray& name) {
-    const Locked lock(inside_->loop);
-    Inside& in = *inside_;
-    in.waiting.erase(name);
-    const auto found = in.last.find(name);
-    if (found == in.last.end()) {
-        return;
-    }
-    const Inside::Last cue = found->second;
-    in.last.erase(found);
-    if (cue.kept) {
-        for (auto& [stream, on] : in.kept) {
-            if (on.name == name) {
-                in.silence(stream, on);
-            }
+void PulseLink::play(int player) {
+    locked(inside_->loop, [&] {
+        Inside::Player& on = inside_->players[player];
+        if (!on.path.isEmpty() && !inside_->playing(on) && on.waitingMs < 0) {
+            on.waitingMs = nowMs();
         }
-        return;
-    }
-    const std::uint32_t input = cue.input;
-    if (in.loop && !gone(in.context)) {
-        dropOperation(
-            pa_context_get_sink_input_info(in.context, input, Inside::onInputInfo, nullptr));
-    }
+        // Every waiting cue: one whose time ran out meanwhile goes without a sound.
+        inside_->serveAll();
+    });
+}
+
+void PulseLink::leave(int player) {
+    locked(inside_->loop, [&] {
+        inside_->silence(inside_->players[player]);
+        inside_->players.erase(player);
+    });
 }
 
 } // namespace forca

@@ -94,22 +94,22 @@ void makeBadClip(const QString& kind, const QString& path) {
     }
 }
 
-// The game's inputs on the server, and whether each is paused.
-QList<bool> gamePaused() {
+// How many of the game's inputs on the server are running (not paused); -1 when it cannot tell.
+int gameInputsRunning() {
     QString listing;
     if (!PrivatePulse::pactl({QStringLiteral("--format=json"), QStringLiteral("list"),
                               QStringLiteral("sink-inputs")},
                              &listing)) {
-        return {};
+        return -1;
     }
-    QList<bool> paused;
+    int running = 0;
     for (const QJsonValue input : QJsonDocument::fromJson(listing.toUtf8()).array()) {
         const QJsonObject properties = input[u"properties"].toObject();
-        if (properties[u"application.name"].toString() == u"Forca") {
-            paused.append(input[u"corked"].toBool());
+        if (properties[u"application.name"].toString() == u"Forca" && !input[u"corked"].toBool()) {
+            ++running;
         }
     }
-    return paused;
+    return running;
 }
 
 } // namespace
@@ -175,22 +175,22 @@ class AudioTest : public QObject {
         for (int cue = 0; cue < 2; ++cue) {
             recorder_.start();
             player->play();
-            QTRY_VERIFY_WITH_TIMEOUT(!gamePaused().isEmpty() && !gamePaused().contains(false),
-                                     20000);
+            QTest::qWait(700);
             const Samples heard = recorder_.stop();
             QVERIFY2(audibleSpan(heard) > 0.3, qPrintable(QString::number(audibleSpan(heard))));
+            QTRY_COMPARE_WITH_TIMEOUT(gameInputsRunning(), 0, 20000);
         }
         player->close();
     }
 
-    // A new game opens its clips again, which silences what the last one still plays: the first
-    // cue from the cache, the next from the clip's own stream.
+    // A new game opens its clips again, which silences what the last one still plays: a cue
+    // asked before its clip was read, and one asked after.
     void openingAgainSilencesTheLastCue() {
         const auto player = module_->makePlayer();
         for (int cue = 0; cue < 2; ++cue) {
             recorder_.start();
             if (cue == 0) {
-                player->open(clip("aplausos5.wav")); // 3.6 s; played before its stream is made
+                player->open(clip("aplausos5.wav")); // 3.6 s; asked before it is read
             }
             player->play();
             QTest::qWait(600);

@@ -135,7 +135,7 @@ inline QStringList unanswered(const Run& run, int pace) {
 // not.
 inline QStringList missingCues(const Samples& recording, const Recorder& recorder, const Run& run,
                                const QList<Step>& steps) {
-    QStringList missing;
+    QStringList missing, trail;
     std::ptrdiff_t offset = 0;
     bool anchored = false;
     constexpr std::ptrdiff_t kNear = kRate * 4 / 10;
@@ -148,20 +148,37 @@ inline QStringList missingCues(const Samples& recording, const Recorder& recorde
             const std::ptrdiff_t rough = recorder.roughPosition(run.begins[i]) + lag;
             const std::ptrdiff_t from = anchored ? rough + offset - kNear : rough - kRate / 10;
             const std::ptrdiff_t to = anchored ? rough + offset + kNear : rough + kRate;
-            const Match m =
-                findOnset(recording, clipExcerpt(clip(qPrintable(cue)), std::size_t(lag)),
-                          std::size_t(std::max<std::ptrdiff_t>(0, from)),
-                          std::size_t(std::max<std::ptrdiff_t>(0, to)), anchored ? 2 : kHeard);
+            const Samples excerpt = clipExcerpt(clip(qPrintable(cue)), std::size_t(lag));
+            const auto at = [](std::ptrdiff_t p) {
+                return std::size_t(std::max<std::ptrdiff_t>(0, p));
+            };
+            const Match m = findOnset(recording, excerpt, at(from), at(to), anchored ? 2 : kHeard);
             if (m.score < kHeard) {
-                missing.append(QStringLiteral("step %1 (%2): %3 not heard (best match %4)")
+                // Whether it was late or early (found further off) or never recorded whole.
+                const std::ptrdiff_t expected = anchored ? rough + offset : rough;
+                const Match wide = findOnset(recording, excerpt, at(expected - 2 * kRate),
+                                             at(expected + 2 * kRate));
+                const QString nearest =
+                    wide.score > 0 ? QStringLiteral("%1 at %2 ms from where it was due")
+                                         .arg(wide.score, 0, 'f', 2)
+                                         .arg((std::ptrdiff_t(wide.at) - expected) * 1000 / kRate)
+                                   : QStringLiteral("nothing recorded there");
+                missing.append(QStringLiteral("step %1 (%2): %3 not heard (best match %4; within 2 "
+                                              "s: %5)")
                                    .arg(i)
                                    .arg(steps[i].action, cue)
-                                   .arg(m.score, 0, 'f', 2));
+                                   .arg(m.score, 0, 'f', 2)
+                                   .arg(nearest));
             } else {
                 anchored = true;
                 offset = std::ptrdiff_t(m.at) - rough;
+                trail.append(QStringLiteral("%1:%2").arg(i).arg(offset * 1000 / kRate));
             }
         }
+    }
+    if (!missing.isEmpty()) {
+        missing.append(QStringLiteral("where each cue heard was, in ms from its click: ") +
+                       trail.join(u' '));
     }
     if (run.begins.size() < steps.size()) {
         missing.append(QStringLiteral("the driver did only %1 of %2 steps")

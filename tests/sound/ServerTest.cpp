@@ -110,10 +110,12 @@ class ServerTest : public QObject {
                 plain({QStringLiteral("hold"), QStringLiteral("wait"), QStringLiteral("wait")});
             steps += heardAfter({QStringLiteral("C"), QStringLiteral("D")});
         } else if (trouble == u"default switched") {
+            // Recorded from the start: a recorder started on a busy machine's PipeWire just after
+            // the switch was seen to record nothing for 12 s.
+            listen(QStringLiteral("forca2"));
             steps += plain({QStringLiteral("A"), QStringLiteral("hold")});
             events[1] = [&] {
                 PrivatePulse::pactl({QStringLiteral("set-default-sink"), QStringLiteral("forca2")});
-                listen(QStringLiteral("forca2"));
             };
             steps += heardAfter({QStringLiteral("B"), QStringLiteral("C")});
         } else if (trouble.startsWith(u"killed")) {
