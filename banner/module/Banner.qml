@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The advertising page. What it may do is decided by the strip: links go to the user's own
-// browser only after a person's click, and the page never leaves the banner's origin.
+// The advertising page. What it may do is decided by the strip: a link goes to the user's own
+// browser only when a person clicked it, and the page never leaves the banner's origin.
 import QtQuick
 import QtWebEngine
 
@@ -12,54 +12,10 @@ WebEngineView {
     settings.focusOnNavigationEnabled: false
     settings.localStorageEnabled: false
 
-    // The page never sees the player's buttons (a click would let it copy, select or paste on
-    // the player's behalf): the strip asks this world, which the page's script cannot reach,
-    // for the link under the pointer, in whatever frame it is.
-    function follow(x, y) {
-        // Sound waited for a person's click, which the page will never see itself.
-        settings.playbackRequiresUserGesture = false
-        runJavaScript("forcaFollow(" + x + ", " + y + ")", WebEngineScript.ApplicationWorld)
-    }
-
     // A page with no click cannot copy; the engine offers no switch for the copy of one that has
     // its activation some other way, so the page's own copy and cut are taken away before any of
     // its script runs, in every frame.
     Component.onCompleted: {
-        const hit = WebEngine.script()
-        hit.name = "follow"
-        hit.injectionPoint = WebEngineScript.DocumentCreation
-        hit.worldId = WebEngineScript.ApplicationWorld
-        hit.runsOnSubFrames = true
-        // A frame from another site is out of reach from above: it is asked to look for itself.
-        // The link is followed by an anchor of this world's own, outside the document, so the
-        // page's handlers see no click and the strip's navigation rule decides where it goes.
-        hit.sourceCode = "(() => {" +
-            "const follow = (x, y) => {" +
-            "  const at = document.elementFromPoint(x, y);" +
-            "  if (!at) return;" +
-            "  if (at instanceof HTMLIFrameElement || at instanceof HTMLFrameElement) {" +
-            "    const box = at.getBoundingClientRect(), style = getComputedStyle(at);" +
-            "    const left = box.left + at.clientLeft + parseFloat(style.paddingLeft);" +
-            "    const top = box.top + at.clientTop + parseFloat(style.paddingTop);" +
-            "    if (at.contentWindow) at.contentWindow.postMessage({forcaFollow: [x - left, y - top]}, '*');" +
-            "    return;" +
-            "  }" +
-            "  const link = at.closest('a[href], area[href]');" +
-            "  if (!link) return;" +
-            "  const href = typeof link.href === 'string' ? link.href :" +
-            "    new URL(link.href.baseVal, document.baseURI).href;" +
-            "  const away = document.createElement('a');" +
-            "  away.href = href;" +
-            "  away.click();" +
-            "};" +
-            "window.forcaFollow = follow;" +
-            "addEventListener('message', e => {" +
-            "  const at = e.data && e.data.forcaFollow;" +
-            "  if (e.source === parent && parent !== window && Array.isArray(at)) follow(+at[0], +at[1]);" +
-            "});" +
-            "})()"
-        userScripts.insert(hit)
-
         const noCopy = WebEngine.script()
         noCopy.name = "noCopy"
         noCopy.injectionPoint = WebEngineScript.DocumentCreation
@@ -82,9 +38,6 @@ WebEngineView {
         if (!strip.mayNavigate(request.url, request.isMainFrame,
                                request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation))
             request.reject()
-    }
-    onNewWindowRequested: function(request) {
-        strip.newWindow(request.requestedUrl, request.userInitiated)
     }
     onLoadingChanged: function(loading) {
         if (loading.status === WebEngineLoadingInfo.LoadSucceededStatus)

@@ -4,16 +4,19 @@
 #include "Log.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QStyleHints>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineCookieStore>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 
+#include <chrono>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -36,10 +39,16 @@ void refuseStorage(QObject* page, const QString& scratch) {
     }
 }
 
+// What the desktop takes for one gesture.
+ClickedLink::DoubleClick doubleClick() {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    return {std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
+            hints->mouseDoubleClickDistance()};
+}
 } // namespace
 
 BannerStrip::BannerStrip(BannerClient& client, QWidget* parent)
-    : QWidget(parent), client_(client), watch_(this) {
+    : QWidget(parent), client_(client), clicked_(doubleClick()), watch_(this) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The engine's own teardown can take seconds on a busy machine, and a game ended by a signal
@@ -53,10 +62,12 @@ void BannerStrip::navigate(const QUrl& address) {
     // cannot hold the new one back with an unload handler or a busy renderer.
     dropPage();
     origin_ = originOf(address);
-    click_.forget();
+    clicked_.forget();
     watch_.restart();
 
     view_ = new QQuickView;
+    // A click on the strip leaves the keyboard where it was, with the game's focused control.
+    view_->setFlag(Qt::WindowDoesNotAcceptFocus);
     view_->setResizeMode(QQuickView::SizeRootObjectToView);
     view_->setInitialProperties({{QStringLiteral("strip"), QVariant::fromValue<QObject*>(this)}});
     // Without a way to draw, Qt Quick would end the process; the strip goes empty instead.
@@ -77,7 +88,7 @@ void BannerStrip::navigate(const QUrl& address) {
         refuseStorage(page, scratch_.path());
         page->setProperty("audioMuted", muted_);
         // Taken here rather than in the page's own handler, which would run script on the game's
-        // thread for every line a page logs.
+        // thread for every line a page logs; the engine would log them itself if no one took them.
         const QMetaObject* meta = page->metaObject();
         for (int i = 0; i < meta->methodCount(); ++i) {
             if (meta->method(i).name() == "javaScriptConsoleMessage") {
@@ -85,6 +96,8 @@ void BannerStrip::navigate(const QUrl& address) {
                                  metaObject()->method(metaObject()->indexOfSlot("ignore()")));
             }
         }
+        // The only other signal of the page the strip hears, straight from the engine.
+        connect(page, SIGNAL(linkHovered(QUrl)), this, SLOT(hovered(QUrl)));
         page->setProperty("url", address);
     }
 }
@@ -114,18 +127,25 @@ void BannerStrip::dropPage() {
 }
 
 bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
+    const auto now = ClickedLink::Clock::now();
     switch (event->type()) {
     // The page gets no press of any button: a click would let it copy or select over what the
     // player holds in another program, and a middle click would paste the player's selection
-    // into it. The strip follows the link under the pointer itself.
+    // into it. The strip opens the link the engine found under the pointer itself.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (const auto* mouse = static_cast<QMouseEvent*>(event);
+            mouse->button() == Qt::LeftButton) {
+            clicked_.pressed(mouse->position(), now);
+        }
+        return true;
     case QEvent::MouseButtonRelease:
         if (const auto* mouse = static_cast<QMouseEvent*>(event);
             mouse->button() == Qt::LeftButton) {
-            follow(mouse->position());
+            heardAClick();
+            open(clicked_.released(mouse->position(), now));
         }
         return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
@@ -135,7 +155,26 @@ bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
         return true;
     // A drag with a button held would select in the page.
     case QEvent::MouseMove:
-        return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+        if (const auto* mouse = static_cast<QMouseEvent*>(event);
+            mouse->buttons() == Qt::NoButton) {
+            clicked_.moved(mouse->position());
+            if (std::exchange(entered_, false)) {
+                // Qt Quick hands the page the first move over its window as the pointer's entry,
+                // and the next one from there: the engine looks under a pointer only once it has
+                // moved. The entry is handed over a pixel aside, so the real first position
+                // comes as a move.
+                const QPointF aside(mouse->position().x() >= 1 ? -1 : 1, 0);
+                QMouseEvent entry(QEvent::MouseMove, mouse->position() + aside,
+                                  mouse->scenePosition() + aside, mouse->globalPosition() + aside,
+                                  Qt::NoButton, Qt::NoButton, mouse->modifiers());
+                QCoreApplication::sendEvent(watched, &entry);
+            }
+            return false;
+        }
+        return true;
+    case QEvent::Enter:
+        entered_ = true;
+        break;
     // The strip takes no keys: a banner needs none, and a copy key would hand the page the
     // player's clipboard.
     case QEvent::KeyPress:
@@ -154,26 +193,27 @@ bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void BannerStrip::follow(QPointF at) {
-    click_.clicked(OneClick::Clock::now());
+void BannerStrip::hovered(const QUrl& link) {
+    open(clicked_.hovered(link, ClickedLink::Clock::now()));
+}
+
+void BannerStrip::open(const QUrl& link) {
+    if (!link.isEmpty()) {
+        client_.openLink(link);
+    }
+}
+
+void BannerStrip::heardAClick() {
+    // Sound waited for a person's click, which the page will never see itself.
     if (QQuickItem* page = container_ ? view_->rootObject() : nullptr) {
-        QMetaObject::invokeMethod(page, "follow", Q_ARG(QVariant, at.x()), Q_ARG(QVariant, at.y()));
+        if (QObject* settings = page->property("settings").value<QObject*>()) {
+            settings->setProperty("playbackRequiresUserGesture", false);
+        }
     }
 }
 
 bool BannerStrip::mayNavigate(const QUrl& url, bool mainFrame, bool linkClicked) {
-    const NavigationVerdict verdict =
-        forca::mayNavigate(url, origin_, mainFrame, linkClicked, click_, OneClick::Clock::now());
-    if (verdict.open) {
-        client_.openLink(url);
-    }
-    return verdict.go;
-}
-
-void BannerStrip::newWindow(const QUrl& url, bool userInitiated) {
-    if (userInitiated && click_.take(OneClick::Clock::now())) {
-        client_.openLink(url);
-    }
+    return forca::mayNavigate(url, origin_, mainFrame, linkClicked);
 }
 
 void BannerStrip::loaded(bool ok, const QUrl& url) {

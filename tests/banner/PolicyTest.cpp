@@ -85,59 +85,102 @@ class PolicyTest : public QObject {
         QCOMPARE(forca::originOf(url), origin);
     }
 
-    void oneClickOneAddress() {
-        const auto t0 = OneClick::Clock::time_point(10s);
-        OneClick click;
-        QVERIFY(!click.take(t0)); // no click yet
-        click.clicked(t0);
-        QVERIFY(click.take(t0 + 100ms));
-        QVERIFY(!click.take(t0 + 200ms)); // the second address of the same click
-        click.clicked(t0 + 1s);
-        QVERIFY(!click.take(t0 + 1s + OneClick::kLife)); // kept for later
-        click.clicked(t0 + 5s);
-        click.forget(); // a fresh page
-        QVERIFY(!click.take(t0 + 5s));
+    // What a person's clicks open, from the engine's reports of the link under the pointer: each
+    // row a sequence of steps, each step what the strip hears and what it opens then.
+    void clickedLink_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("opened");
+        // h:URL a report (h: none), m:X a move to X, p:X@T a press at X, T ms, r:X@T a release
+        QTest::newRow("a click on a link")
+            << QStringList{"h:ok", "p:10@0", "r:10@80"} << QStringList{"ok"};
+        QTest::newRow("a click on blank space")
+            << QStringList{"h:", "p:10@0", "r:10@80"} << QStringList{};
+        QTest::newRow("the pointer left the link")
+            << QStringList{"h:ok", "h:", "p:10@0", "r:10@80"} << QStringList{};
+        QTest::newRow("a double click")
+            << QStringList{"h:ok", "p:10@0", "r:10@80", "p:11@230", "r:11@300"}
+            << QStringList{"ok"};
+        QTest::newRow("a triple click")
+            << QStringList{"h:ok",     "p:10@0",   "r:10@80", "p:10@230",
+                           "r:10@300", "p:10@450", "r:10@520"}
+            << QStringList{"ok"};
+        QTest::newRow("two clicks slower than a double click")
+            << QStringList{"h:ok", "p:10@0", "r:10@80", "p:10@600", "r:10@680"}
+            << QStringList{"ok", "ok"};
+        QTest::newRow("a quick click farther away than a double click")
+            << QStringList{"h:ok", "p:10@0", "r:10@80", "h:two", "m:40", "p:40@200", "r:40@260"}
+            << QStringList{"ok", "two"};
+        // The engine reports the link under a pointer that came just before the release after it.
+        QTest::newRow("the report comes after the release")
+            << QStringList{"m:10", "p:10@0", "r:10@20", "h:ok@60"} << QStringList{"ok"};
+        QTest::newRow("the report after the release, then a second click")
+            << QStringList{"m:10", "p:10@0", "r:10@20", "h:ok@60", "p:10@150", "r:10@200"}
+            << QStringList{"ok"};
+        QTest::newRow("a report after the pointer moved on")
+            << QStringList{"p:10@0", "r:10@20", "m:30", "h:ok@60"} << QStringList{};
+        QTest::newRow("a report long after the release")
+            << QStringList{"p:10@0", "r:10@20", "h:ok@1000"} << QStringList{};
+        QTest::newRow("reports with no click")
+            << QStringList{"h:ok", "h:two", "h:"} << QStringList{};
+    }
+    void clickedLink() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, opened);
+        ClickedLink clicked({400ms, 5});
+        const auto t0 = ClickedLink::Clock::time_point(10s);
+        std::chrono::milliseconds last{0};
+        QStringList reached;
+        for (const QString& step : steps) {
+            const QString kind = step.section(QLatin1Char(':'), 0, 0);
+            const QString rest = step.section(QLatin1Char(':'), 1);
+            const QString what = rest.section(QLatin1Char('@'), 0, 0);
+            if (rest.contains(QLatin1Char('@'))) {
+                last = std::chrono::milliseconds(rest.section(QLatin1Char('@'), 1).toInt());
+            }
+            const QPointF at(what.toDouble(), 20);
+            QUrl link;
+            if (kind == QLatin1String("h")) {
+                link = clicked.hovered(what.isEmpty() ? QUrl() : QUrl(what), t0 + last);
+            } else if (kind == QLatin1String("m")) {
+                clicked.moved(at);
+            } else if (kind == QLatin1String("p")) {
+                clicked.pressed(at, t0 + last);
+            } else {
+                link = clicked.released(at, t0 + last);
+            }
+            if (!link.isEmpty()) {
+                reached.append(link.toString());
+            }
+        }
+        QCOMPARE(reached, opened);
+        clicked.forget(); // a fresh page: nothing hovered, nothing awaited
+        QCOMPARE(clicked.released({10, 20}, t0 + 2s), QUrl());
     }
 
     void mayNavigate_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("mainFrame");
         QTest::addColumn<bool>("linkClicked");
-        QTest::addColumn<bool>("clicked");
         QTest::addColumn<bool>("go");
-        QTest::addColumn<bool>("open");
         const QString home = QStringLiteral("http://127.0.0.1:8080/outra.html");
         const QString away = QStringLiteral("https://elsewhere.example.com/x");
-        QTest::newRow("own page") << home << true << false << false << true << false;
+        QTest::newRow("own page") << home << true << false << true;
         QTest::newRow("own page, another port")
-            << QStringLiteral("http://127.0.0.1:9090/") << true << false << false << false << false;
-        QTest::newRow("script goes elsewhere") << away << true << false << true << false << false;
-        QTest::newRow("a frame goes elsewhere") << away << false << false << false << true << false;
-        QTest::newRow("followed link, clicked") << away << true << true << true << false << true;
-        QTest::newRow("followed link, no click") << away << true << true << false << false << false;
-        QTest::newRow("link in a frame, clicked") << away << false << true << true << false << true;
-        QTest::newRow("own link, clicked") << home << true << true << true << false << true;
+            << QStringLiteral("http://127.0.0.1:9090/") << true << false << false;
+        QTest::newRow("script goes elsewhere") << away << true << false << false;
+        QTest::newRow("a frame goes elsewhere") << away << false << false << true;
+        QTest::newRow("the page follows a link elsewhere") << away << true << true << false;
+        QTest::newRow("the page follows its own link") << home << true << true << false;
+        QTest::newRow("a frame follows a link") << away << false << true << false;
     }
     void mayNavigate() {
         QFETCH(QString, url);
         QFETCH(bool, mainFrame);
         QFETCH(bool, linkClicked);
-        QFETCH(bool, clicked);
         QFETCH(bool, go);
-        QFETCH(bool, open);
-        const auto now = OneClick::Clock::time_point(60s);
-        OneClick click;
-        if (clicked) {
-            click.clicked(now - 100ms);
-        }
-        const NavigationVerdict verdict =
-            forca::mayNavigate(QUrl(url), QUrl(QStringLiteral("http://127.0.0.1:8080")), mainFrame,
-                               linkClicked, click, now);
-        QCOMPARE(verdict.go, go);
-        QCOMPARE(verdict.open, open);
-        if (linkClicked) {
-            QVERIFY(!click.take(now)); // the click is spent
-        }
+        QCOMPARE(forca::mayNavigate(QUrl(url), QUrl(QStringLiteral("http://127.0.0.1:8080")),
+                                    mainFrame, linkClicked),
+                 go);
     }
 
     void pageBusy_data() {
