@@ -63,7 +63,6 @@ void BannerStrip::navigate(const QUrl& address) {
     dropPage();
     origin_ = originOf(address);
     clicked_.forget();
-    watch_.restart();
 
     view_ = new QQuickView;
     // A click on the strip leaves the keyboard where it was, with the game's focused control.
@@ -99,6 +98,10 @@ void BannerStrip::navigate(const QUrl& address) {
         // The only other signal of the page the strip hears, straight from the engine.
         connect(page, SIGNAL(linkHovered(QUrl)), this, SLOT(hovered(QUrl)));
         page->setProperty("url", address);
+        // The engine names the page's renderer once it has started it, and says so to no one.
+        watch_.restart([page = QPointer<QQuickItem>(page)] {
+            return page ? page->property("renderProcessPid").toLongLong() : 0;
+        });
     }
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The strip's rules as plain functions: where a page may go, what reaches the player's browser,
-// and when a page's CPU time makes it a runaway. No engine, no display.
+// and when a page is a runaway. No engine, no display.
 #include "LinkPolicy.h"
-#include "PageLoad.h"
+#include "Runaway.h"
 
 #include <QTest>
 
@@ -267,33 +267,103 @@ class PolicyTest : public QObject {
     void pageBusy() {
         QFETCH(Processes, processes);
         QFETCH(bool, busy);
-        // Judged at every sample, as the watch judges it, on the samples it keeps: those of the
-        // last two windows.
-        std::size_t samples = 0;
+        const Runaway runaway = judgedAtEverySample(processes, {});
+        QCOMPARE(runaway == Runaway::Busy || runaway == Runaway::Spinning, busy);
+    }
+
+    // The rule's other clauses: the game's own CPU time counted with the page's, the memory of one
+    // of the page's processes, and the game's growth.
+    void runaway_data() {
+        QTest::addColumn<Processes>("processes");
+        QTest::addColumn<CpuRecord>("game");
+        QTest::addColumn<qint64>("largestProcessMiB");
+        QTest::addColumn<qint64>("gameGrowthMiB");
+        QTest::addColumn<Runaway>("runaway");
+        const Processes quiet{steady({0.02})};
+        QTest::newRow("a quiet page, a quiet game")
+            << quiet << steady({0.02}) << qint64(80) << qint64(2) << Runaway::No;
+        // A title changed thousands of times a second: the engine's work for it is the game's.
+        QTest::newRow("the game at 60 % for the page, the page at 25 %")
+            << Processes{steady({0.25})} << steady({0.6, {0.4, 0.2}, 1000}) << qint64(80)
+            << qint64(2) << Runaway::Busy;
+        QTest::newRow("the game at a core for the page")
+            << quiet << steady({1.0}) << qint64(80) << qint64(2) << Runaway::Busy;
+        QTest::newRow("the game at 40 %, the page quiet")
+            << quiet << steady({0.4}) << qint64(80) << qint64(2) << Runaway::No;
+        // The game's threads are not the page's: busy ones that never sleep are no spinner.
+        QTest::newRow("the game crowded, wanting a core on a third of one")
+            << quiet << steady({0.3, {1.0}}) << qint64(80) << qint64(2) << Runaway::No;
+        QTest::newRow("the game busy while the page starts, then quiet")
+            << quiet << sampled(10, [](std::int64_t t) { return Load{t < 3000 ? 1.0 : 0.05}; })
+            << qint64(80) << qint64(2) << Runaway::No;
+        QTest::newRow("a process over its memory")
+            << quiet << steady({0.02}) << qint64(301) << qint64(2) << Runaway::ProcessMemory;
+        QTest::newRow("a process just under it")
+            << quiet << steady({0.02}) << qint64(299) << qint64(2) << Runaway::No;
+        QTest::newRow("the game grew too much")
+            << quiet << steady({0.02}) << qint64(80) << qint64(65) << Runaway::GameGrowth;
+        QTest::newRow("the game grew a little less")
+            << quiet << steady({0.02}) << qint64(80) << qint64(63) << Runaway::No;
+        QTest::newRow("the game shrank")
+            << quiet << steady({0.02}) << qint64(80) << qint64(-40) << Runaway::No;
+        QTest::newRow("no page process, the game grew")
+            << Processes{} << CpuRecord{} << qint64(0) << qint64(65) << Runaway::GameGrowth;
+    }
+    void runaway() {
+        QFETCH(Processes, processes);
+        QFETCH(CpuRecord, game);
+        QFETCH(qint64, largestProcessMiB);
+        QFETCH(qint64, gameGrowthMiB);
+        QFETCH(Runaway, runaway);
+        constexpr std::int64_t MiB = 1024 * 1024;
+        QCOMPARE(judgedAtEverySample(processes, game, largestProcessMiB * MiB, gameGrowthMiB * MiB),
+                 runaway);
+    }
+
+  private:
+    // Judged at every sample, as the watch judges it, on the samples it keeps: those of the last
+    // two windows. The first verdict that is not "no".
+    static Runaway judgedAtEverySample(const Processes& processes, const CpuRecord& game,
+                                       std::int64_t largestProcessBytes = 0,
+                                       std::int64_t gameGrowthBytes = 0) {
+        const RunawayLimits limits;
+        std::size_t samples = game.size();
         for (const CpuRecord& record : processes) {
             samples = std::max(samples, record.size());
         }
-        bool ever = false;
-        for (std::size_t n = 1; n <= samples && !ever; ++n) {
+        const auto upTo = [&](const CpuRecord& record, std::size_t n) {
+            CpuRecord some(record.begin(), record.begin() + std::min(n, record.size()));
+            keepWindows(some, limits.windowMs);
+            return some;
+        };
+        for (std::size_t n = 1; n <= std::max<std::size_t>(samples, 1); ++n) {
             Processes kept;
             for (const CpuRecord& record : processes) {
-                CpuRecord& some =
-                    kept.emplace_back(record.begin(), record.begin() + std::min(n, record.size()));
-                keepWindows(some, 4000);
-                QVERIFY(some.empty() || some.back().atMs - some.front().atMs <= 8500);
+                kept.push_back(upTo(record, n));
+                if (!kept.back().empty()) {
+                    const std::int64_t span = kept.back().back().atMs - kept.back().front().atMs;
+                    if (span > 2 * limits.windowMs + 500) {
+                        qFatal("keepWindows kept %lld ms", static_cast<long long>(span));
+                    }
+                }
             }
-            ever = forca::pageBusy(kept, {4000, 3000, 0.9, 0.05, 5}).busy;
+            const CpuRecord keptGame = upTo(game, n);
+            const Runaway verdict =
+                judgeRunaway({kept, keptGame, largestProcessBytes, gameGrowthBytes}, limits)
+                    .runaway;
+            if (verdict != Runaway::No) {
+                return verdict;
+            }
         }
-        QCOMPARE(ever, busy);
-        if (samples == 0) {
-            QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9, 0.05, 5}).busy, busy);
-        }
+        return Runaway::No;
     }
 };
 
 } // namespace forca::testing
 
 Q_DECLARE_METATYPE(forca::testing::Processes)
+Q_DECLARE_METATYPE(forca::CpuRecord)
+Q_DECLARE_METATYPE(forca::Runaway)
 
 QTEST_APPLESS_MAIN(forca::testing::PolicyTest)
 
