@@ -12,16 +12,22 @@ WebEngineView {
     settings.focusOnNavigationEnabled: false
     settings.localStorageEnabled: false
 
+    // A page opens no window of its own: refused in its process, before the game hears of it.
+    settings.javascriptCanOpenWindows: false
+    // Nor are its icons fetched: the strip shows none.
+    settings.autoLoadIconsForPage: false
+
     // A page with no click cannot copy; the engine offers no switch for the copy of one that has
     // its activation some other way, so the page's own copy and cut are taken away before any of
-    // its script runs, in every frame.
+    // its script runs, in every frame. Its dialogs too: each would be a round trip through the
+    // game's window thread, and a page asking in a loop would keep that thread busy.
     Component.onCompleted: {
-        const noCopy = WebEngine.script()
-        noCopy.name = "noCopy"
-        noCopy.injectionPoint = WebEngineScript.DocumentCreation
-        noCopy.worldId = WebEngineScript.MainWorld
-        noCopy.runsOnSubFrames = true
-        noCopy.sourceCode = "(() => {" +
+        const refused = WebEngine.script()
+        refused.name = "refused"
+        refused.injectionPoint = WebEngineScript.DocumentCreation
+        refused.worldId = WebEngineScript.MainWorld
+        refused.runsOnSubFrames = true
+        refused.sourceCode = "(() => {" +
             "const exec = Document.prototype.execCommand, lower = String.prototype.toLowerCase," +
             "  apply = Reflect.apply;" +
             "Object.defineProperty(Document.prototype, 'execCommand', {" +
@@ -29,9 +35,15 @@ WebEngineView {
             "  value: function(command, ...rest) {" +
             "    const name = '' + command, low = apply(lower, name, []);" +
             "    return low === 'copy' || low === 'cut' ? false : apply(exec, this, [name, ...rest])" +
-            "  }})" +
+            "  }});" +
+            "const quiet = {alert: undefined, confirm: false, prompt: null, print: undefined};" +
+            "for (const name in quiet) {" +
+            "  const answer = quiet[name];" +
+            "  Object.defineProperty(window, name, {" +
+            "    writable: false, configurable: false, value: function() { return answer }})" +
+            "}" +
             "})()"
-        userScripts.insert(noCopy)
+        userScripts.insert(refused)
     }
 
     onNavigationRequested: function(request) {
@@ -54,8 +66,8 @@ WebEngineView {
         strip.ended()
     }
 
-    // Answered at once and quietly: the page cannot stop the game with a dialog, nor keep
-    // itself from being replaced.
+    // A dialog that got past the page's script is answered at once and quietly: the page cannot
+    // stop the game with one, nor keep itself from being replaced.
     onJavaScriptDialogRequested: function(request) {
         request.accepted = true
         if (request.type === JavaScriptDialogRequest.DialogTypeBeforeUnload)

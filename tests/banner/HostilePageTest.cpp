@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -507,6 +509,58 @@ class HostilePageTest : public QObject {
                  0);
         QTRY_VERIFY_WITH_TIMEOUT(!h_->letter(u'A')->isEnabled(), 10000); // pressed
         QCOMPARE(pageTitle(h_->form.get()), QStringLiteral("teclado"));
+        QVERIFY(h_->errors.isEmpty());
+    }
+
+    // What a page costs the game's own process, where the engine does part of its work: the
+    // game's CPU time stays low while the page is shown, or the page is ended; the game plays on.
+    void pageCostsTheGameLittle_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("title flood")
+            << QByteArray("<script>let n = 0; setInterval(() => { for (let i = 0; i < 100; ++i) "
+                          "document.title = 'x' + n++ }, 10)</script>");
+        QTest::newRow("popup flood")
+            << QByteArray("<script>setInterval(() => { for (let i = 0; i < 8; ++i) "
+                          "window.open('ELSEWHERE/flood' + i) }, 20)</script>");
+        QTest::newRow("dialog loop")
+            << QByteArray("<script>setInterval(() => { for (let i = 0; i < 50; ++i) { alert(i); "
+                          "confirm(i); prompt(i) } }, 10)</script>");
+        QTest::newRow("dialogs of a blank frame in a loop")
+            << QByteArray("<script>const f = document.createElement('iframe');"
+                          "document.body.append(f); const w = f.contentWindow;"
+                          "setInterval(() => { for (let i = 0; i < 50; ++i) { w.alert(i); "
+                          "w.confirm(i); w.prompt(i) } }, 10)</script>");
+    }
+    void pageCostsTheGameLittle() {
+        QFETCH(QByteArray, body);
+        banner_.setPage(QTest::currentDataTag(), withElsewhere(body));
+        h_->opened.clear();
+        showsNewPage();
+        const auto gameCpuMs = [] {
+            QFile stat(QStringLiteral("/proc/self/stat"));
+            if (!stat.open(QIODevice::ReadOnly)) {
+                return qint64(-1);
+            }
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 /
+                   sysconf(_SC_CLK_TCK);
+        };
+        // Long enough for the watch to judge the page twice over.
+        QElapsedTimer shown;
+        shown.start();
+        const qint64 before = gameCpuMs();
+        while (view()->widget()->isVisible() && shown.elapsed() < 20000) {
+            QTest::qWait(100);
+        }
+        if (view()->widget()->isVisible()) {
+            const double share = double(gameCpuMs() - before) / double(shown.elapsed());
+            QVERIFY2(share < 0.5,
+                     qPrintable(QStringLiteral("o jogo ocupou %1 de um núcleo").arg(share)));
+        }
+        playsAGuess();
+        QCOMPARE(h_->opened, QList<QUrl>{});
+        QCOMPARE(elsewhere_.requests(), QList<QByteArray>{});
         QVERIFY(h_->errors.isEmpty());
     }
 
