@@ -46,6 +46,26 @@ WebEngineView {
         userScripts.insert(refused)
     }
 
+    // The engine reports the link under the pointer, and when the pointer is over none, the link
+    // that holds the keyboard's focus, which the page can give any link of its own. Asked out of
+    // the page's reach, and from its top frame only: the link that holds the focus, "" if none,
+    // "*" if the focus is in a frame from another site, where this world cannot look.
+    function focusedLink(asked) {
+        runJavaScript("(() => {" +
+            "let doc = document, at = doc.activeElement;" +
+            "while (at instanceof HTMLIFrameElement || at instanceof HTMLFrameElement) {" +
+            "  doc = at.contentDocument;" +
+            "  if (!doc) return '*';" +
+            "  at = doc.activeElement;" +
+            "}" +
+            "const link = at && at.closest ? at.closest('a[href], area[href]') : null;" +
+            "if (!link) return '';" +
+            "return typeof link.href === 'string' ? link.href :" +
+            "  new URL(link.href.baseVal, doc.baseURI).href;" +
+            "})()", WebEngineScript.ApplicationWorld,
+            function(link) { strip.focused(asked, typeof link === "string" ? link : "*") })
+    }
+
     onNavigationRequested: function(request) {
         if (!strip.mayNavigate(request.url, request.isMainFrame,
                                request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation))

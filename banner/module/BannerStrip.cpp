@@ -55,6 +55,10 @@ BannerStrip::BannerStrip(BannerClient& client, QWidget* parent)
     // is ended for good if it takes too long.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { scratch_.remove(); });
     connect(&watch_, &RendererWatch::runaway, this, &BannerStrip::pageGone);
+    decision_.setSingleShot(true);
+    decision_.setTimerType(Qt::PreciseTimer); // never early
+    connect(&decision_, &QTimer::timeout, this,
+            [this] { open(clicked_.expired(ClickedLink::Clock::now())); });
 }
 
 void BannerStrip::navigate(const QUrl& address) {
@@ -63,6 +67,8 @@ void BannerStrip::navigate(const QUrl& address) {
     dropPage();
     origin_ = originOf(address);
     clicked_.forget();
+    decision_.stop();
+    opening_.clear();
 
     view_ = new QQuickView;
     // A click on the strip leaves the keyboard where it was, with the game's focused control.
@@ -147,6 +153,9 @@ bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
             mouse->button() == Qt::LeftButton) {
             heardAClick();
             open(clicked_.released(mouse->position(), now));
+            if (const auto until = clicked_.waitingUntil()) {
+                decision_.start(std::chrono::ceil<std::chrono::milliseconds>(*until - now));
+            }
         }
         return true;
     case QEvent::TouchBegin:
@@ -160,23 +169,26 @@ bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
         if (const auto* mouse = static_cast<QMouseEvent*>(event);
             mouse->buttons() == Qt::NoButton) {
-            clicked_.moved(mouse->position());
-            if (std::exchange(entered_, false)) {
-                // Qt Quick hands the page the first move over its window as the pointer's entry,
-                // and the next one from there: the engine looks under a pointer only once it has
-                // moved. The entry is handed over a pixel aside, so the real first position
-                // comes as a move.
-                const QPointF aside(mouse->position().x() >= 1 ? -1 : 1, 0);
-                QMouseEvent entry(QEvent::MouseMove, mouse->position() + aside,
-                                  mouse->scenePosition() + aside, mouse->globalPosition() + aside,
-                                  Qt::NoButton, Qt::NoButton, mouse->modifiers());
-                QCoreApplication::sendEvent(watched, &entry);
+            if (!handingOver_) {
+                open(clicked_.moved(mouse->position(), now));
             }
             return false;
         }
         return true;
+    // The engine looks under the pointer only once it has moved over the page, and Qt Quick hands
+    // the page the first move over its window as the pointer's entry: a pointer that jumped onto
+    // the strip and clicked at once, or that rests where a new page came, would be over no link.
+    // Once the entry is through, the page is handed the pointer's place as a move.
     case QEvent::Enter:
-        entered_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, view = QPointer<QQuickView>(view_),
+             at = static_cast<QEnterEvent*>(event)->position()] {
+                if (view && view == view_) {
+                    handOverPointer(at);
+                }
+            },
+            Qt::QueuedConnection);
         break;
     // The strip takes no keys: a banner needs none, and a copy key would hand the page the
     // player's clipboard.
@@ -196,13 +208,40 @@ bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void BannerStrip::handOverPointer(QPointF at) {
+    // From a pixel aside, so that the pointer's own place comes as a move.
+    const QPointF aside(at.x() >= 1 ? -1 : 1, 0);
+    handingOver_ = true;
+    for (const QPointF place : {at + aside, at}) {
+        QMouseEvent move(QEvent::MouseMove, place, place, view_->mapToGlobal(place), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view_, &move);
+    }
+    handingOver_ = false;
+}
+
 void BannerStrip::hovered(const QUrl& link) {
-    open(clicked_.hovered(link, ClickedLink::Clock::now()));
+    open(clicked_.hovered(link));
 }
 
 void BannerStrip::open(const QUrl& link) {
-    if (!link.isEmpty()) {
-        client_.openLink(link);
+    QQuickItem* page = container_ ? view_->rootObject() : nullptr;
+    if (!link.isEmpty() && page) {
+        opening_ = link;
+        QMetaObject::invokeMethod(page, "focusedLink", Q_ARG(QVariant, ++asked_));
+    }
+}
+
+// When the pointer is over no link, the engine reports the one the page's focus is on: the page's
+// choice, not the player's, so it is not opened. Nor is a link while a frame from another site
+// holds the focus, where the two cannot be told apart.
+void BannerStrip::focused(int asked, const QString& link) {
+    if (asked != asked_ || opening_.isEmpty()) {
+        return;
+    }
+    const QUrl opening = std::exchange(opening_, QUrl());
+    if (link != QLatin1String("*") && QUrl(link) != opening) {
+        client_.openLink(opening);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ScratchFolder.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -32,6 +33,8 @@ class BannerStrip : public QWidget, public BannerView {
     Q_INVOKABLE void loaded(bool ok, const QUrl& url);
     Q_INVOKABLE void stopped(const QString& origin);
     Q_INVOKABLE void ended();
+    // The link that holds the page's keyboard focus, when `asked`.
+    Q_INVOKABLE void focused(int asked, const QString& link);
 
   private Q_SLOTS:
     void ignore() {}
@@ -45,7 +48,10 @@ class BannerStrip : public QWidget, public BannerView {
     void dropPage();
     // The page failed, was refused or ended: it goes with its process, and the strip is plain.
     void pageGone();
+    // Opens `link` once the page's focus is known not to be on it.
     void open(const QUrl& link);
+    // The pointer is over the page at `at`, though it has not moved there.
+    void handOverPointer(QPointF at);
     // A person let go of the button on the strip: sound may play from now on.
     void heardAClick();
 
@@ -54,8 +60,12 @@ class BannerStrip : public QWidget, public BannerView {
     QPointer<QWidget> container_;
     QUrl origin_;
     ClickedLink clicked_;
+    QTimer decision_; // a release waiting for the engine stops waiting
+    // The link a click opens once the page's focus is known not to be on it, and which asking.
+    QUrl opening_;
+    int asked_ = 0;
     bool muted_ = false;
-    bool entered_ = false;
+    bool handingOver_ = false;
     ScratchFolder scratch_;
     RendererWatch watch_;
 };

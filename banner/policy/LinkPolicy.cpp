@@ -12,20 +12,22 @@ bool mayNavigate(const QUrl& url, const QUrl& bannerOrigin, bool mainFrame, bool
     return !linkClicked && (!mainFrame || originOf(url) == bannerOrigin);
 }
 
-QUrl ClickedLink::hovered(const QUrl& link, Clock::time_point now) {
+QUrl ClickedLink::hovered(const QUrl& link) {
     link_ = link;
-    if (!awaiting_ || link.isEmpty() || now - releasedWhen_ > doubleClick_.interval) {
-        return {};
-    }
-    awaiting_ = false;
-    opened_ = true;
-    return link;
+    answered_ = true;
+    return waiting_ ? decide() : QUrl();
 }
 
-void ClickedLink::moved(QPointF at) {
-    if (at != releasedAt_) {
-        awaiting_ = false;
+QUrl ClickedLink::moved(QPointF at, Clock::time_point now) {
+    if (at == pointer_) {
+        return {};
     }
+    pointer_ = at;
+    movedWhen_ = now;
+    answered_ = false;
+    // The engine had the time since the move before the release to answer it; a report from now
+    // on may be about where the pointer went.
+    return waiting_ ? decide() : QUrl();
 }
 
 void ClickedLink::pressed(QPointF at, Clock::time_point now) {
@@ -34,18 +36,36 @@ void ClickedLink::pressed(QPointF at, Clock::time_point now) {
     if (!sameGesture) {
         opened_ = false;
     }
-    awaiting_ = false;
 }
 
 QUrl ClickedLink::released(QPointF at, Clock::time_point now) {
     released_ = true;
     releasedAt_ = at;
     releasedWhen_ = now;
-    if (opened_) {
+    if (opened_ || waiting_) {
         return {};
     }
-    if (link_.isEmpty()) {
-        awaiting_ = true;
+    if (answered_ || now - movedWhen_ >= doubleClick_.interval) {
+        return decide();
+    }
+    waiting_ = true;
+    return {};
+}
+
+std::optional<ClickedLink::Clock::time_point> ClickedLink::waitingUntil() const {
+    if (!waiting_) {
+        return std::nullopt;
+    }
+    return movedWhen_ + doubleClick_.interval;
+}
+
+QUrl ClickedLink::expired(Clock::time_point now) {
+    return waiting_ && now >= movedWhen_ + doubleClick_.interval ? decide() : QUrl();
+}
+
+QUrl ClickedLink::decide() {
+    waiting_ = false;
+    if (opened_ || link_.isEmpty()) {
         return {};
     }
     opened_ = true;

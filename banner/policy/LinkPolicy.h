@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <optional>
 
 namespace forca {
 
@@ -19,9 +20,15 @@ QUrl originOf(const QUrl& url);
 bool mayNavigate(const QUrl& url, const QUrl& bannerOrigin, bool mainFrame, bool linkClicked);
 
 // What a person's clicks on the strip open: the link the engine's own hit test found under the
-// pointer when the button was let go, as a browser's status bar shows it, and nothing the page
+// pointer where the button was let go, as a browser's status bar shows it, and nothing the page
 // does after. One address per click gesture: a double or triple click is one gesture, each press
 // following the last release within the desktop's double-click time and distance.
+//
+// The engine reports only changes, from its other processes, a moment after the pointer moved:
+// when the pointer moved just before the release and no report has come since, the release waits
+// for one. The first report then is the answer; if none comes, the pointer is still over what was
+// reported last, which is taken once the pointer moves again or the double-click time after the
+// last move has passed.
 class ClickedLink {
   public:
     using Clock = std::chrono::steady_clock;
@@ -32,26 +39,32 @@ class ClickedLink {
 
     explicit ClickedLink(DoubleClick doubleClick) : doubleClick_(doubleClick) {}
 
-    // The engine's report of the link under the pointer (empty: none). The report for where a
-    // button was let go may come just after the release, from the engine's other processes: then
-    // it is what that click opens.
-    QUrl hovered(const QUrl& link, Clock::time_point now);
-    // The pointer moved, no button held: a report from now on is about somewhere else.
-    void moved(QPointF at);
+    // Each returns what to open now, if anything.
+    // The engine's report of the link under the pointer (empty: none).
+    QUrl hovered(const QUrl& link);
+    // The pointer is over the page at `at`, no button held.
+    QUrl moved(QPointF at, Clock::time_point now);
     void pressed(QPointF at, Clock::time_point now);
-    // What this release opens, if anything.
     QUrl released(QPointF at, Clock::time_point now);
+    // While a release waits for the engine, when it stops waiting; then expired() decides.
+    std::optional<Clock::time_point> waitingUntil() const;
+    QUrl expired(Clock::time_point now);
     // A fresh page.
     void forget();
 
   private:
+    QUrl decide();
+
     DoubleClick doubleClick_;
     QUrl link_;
+    QPointF pointer_{-1, -1};
+    Clock::time_point movedWhen_{};
+    bool answered_ = false; // a report came since the pointer last moved
     QPointF releasedAt_;
     Clock::time_point releasedWhen_{};
     bool released_ = false;
-    bool opened_ = false;   // by this gesture
-    bool awaiting_ = false; // the engine's report for the last release
+    bool opened_ = false; // by this gesture
+    bool waiting_ = false;
 };
 
 } // namespace forca

@@ -436,15 +436,22 @@ class HostilePageTest : public QObject {
         QVERIFY(h_->errors.isEmpty());
     }
 
-    // A page's script clicks a hidden link of its own, again and again, while the player clicks
-    // blank space twice and then the page's real link: only the real link opens, once.
+    // A page's script clicks a hidden link of its own again and again, or keeps the keyboard's
+    // focus on one (which a browser's status bar shows when the pointer is over no link), while the
+    // player clicks blank space twice and then the page's real link: only the real link opens,
+    // once.
     void onlyTheClickedLinkOpens_data() {
+        QTest::addColumn<QByteArray>("script");
         QTest::addColumn<int>("everyMs");
-        QTest::newRow("the page clicks its hidden link every 100 ms") << 100;
-        QTest::newRow("every 200 ms") << 200;
-        QTest::newRow("every 400 ms") << 400;
+        const QByteArray clicks = "h.click(); b.click()";
+        QTest::newRow("the page clicks its hidden link every 100 ms") << clicks << 100;
+        QTest::newRow("every 200 ms") << clicks << 200;
+        QTest::newRow("every 400 ms") << clicks << 400;
+        QTest::newRow("the page focuses a link out of sight every 100 ms")
+            << QByteArray("f.focus()") << 100;
     }
     void onlyTheClickedLinkOpens() {
+        QFETCH(QByteArray, script);
         QFETCH(int, everyMs);
         const QString title = QString::fromUtf8(QTest::currentDataTag());
         banner_.setPage(title.toUtf8(),
@@ -453,8 +460,10 @@ class HostilePageTest : public QObject {
                         "width:50%;height:100%'>oferta</a>"
                         "<a id=h href='https://www.example.com/stolen' style='display:none'></a>"
                         "<a id=b target=_blank href='https://www.example.com/stolen-blank'></a>"
-                        "<script>setInterval(() => { h.click(); b.click() }, " +
-                            QByteArray::number(everyMs) + ")</script>");
+                        "<a id=f href='https://www.example.com/stolen-focus' "
+                        "style='position:fixed;left:-100px;top:0'>f</a>"
+                        "<script>setInterval(() => { " +
+                            script + " }, " + QByteArray::number(everyMs) + ")</script>");
         showsNewPage();
         h_->opened.clear();
         for (const QPoint at : {kStrip, kStrip, kStripRight}) {
@@ -483,6 +492,30 @@ class HostilePageTest : public QObject {
         h_->opened.clear();
         QTest::qWait(1000);
         click(kStrip, 1, clicks);
+        QTest::qWait(2000);
+        QCOMPARE(h_->opened, QList<QUrl>{QUrl(QStringLiteral("https://www.example.com/oferta"))});
+        QVERIFY(h_->errors.isEmpty());
+    }
+
+    // A new page comes under a pointer at rest: a click there opens its link, with no move at all.
+    void aLinkUnderAPointerAtRest() {
+        banner_.setPage("em repouso", "<a href='https://www.example.com/oferta' "
+                                      "style='position:fixed;inset:0'>oferta</a>");
+        showsNewPage();
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                    QString::number(h_->form->winId()), QString::number(kStrip.x()),
+                                    QString::number(kStrip.y())}),
+                 0);
+        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+        h_->form->WebBrowser1->navigate(banner_.page());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+        QVERIFY(shown.first().at(0).toBool());
+        h_->opened.clear();
+        QTest::qWait(1000);
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("click"), QStringLiteral("1")}),
+                 0);
         QTest::qWait(2000);
         QCOMPARE(h_->opened, QList<QUrl>{QUrl(QStringLiteral("https://www.example.com/oferta"))});
         QVERIFY(h_->errors.isEmpty());

@@ -86,75 +86,98 @@ class PolicyTest : public QObject {
     }
 
     // What a person's clicks open, from the engine's reports of the link under the pointer: each
-    // row a sequence of steps, each step what the strip hears and what it opens then.
+    // row a sequence of steps, and what is opened along the way.
     void clickedLink_data() {
+        // m:X@T the pointer moves to X, T ms; h:URL@T a report (h: none); p:X@T a press at X;
+        // r:X@T a release; e@T the strip's timer, if the release waits
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("opened");
-        // h:URL a report (h: none), m:X a move to X, p:X@T a press at X, T ms, r:X@T a release
+        const QStringList onOk{"m:10@0", "h:ok@20"};
         QTest::newRow("a click on a link")
-            << QStringList{"h:ok", "p:10@0", "r:10@80"} << QStringList{"ok"};
+            << onOk + QStringList{"p:10@500", "r:10@580"} << QStringList{"ok"};
         QTest::newRow("a click on blank space")
-            << QStringList{"h:", "p:10@0", "r:10@80"} << QStringList{};
+            << QStringList{"m:10@0", "h:@20", "p:10@500", "r:10@580"} << QStringList{};
         QTest::newRow("the pointer left the link")
-            << QStringList{"h:ok", "h:", "p:10@0", "r:10@80"} << QStringList{};
+            << onOk + QStringList{"m:30@100", "h:@120", "p:30@500", "r:30@580"} << QStringList{};
+        QTest::newRow("onto a link and a click, the report in between")
+            << QStringList{"m:10@0", "h:@5", "m:40@1000", "h:ok@1015", "p:40@1100", "r:40@1150"}
+            << QStringList{"ok"};
         QTest::newRow("a double click")
-            << QStringList{"h:ok", "p:10@0", "r:10@80", "p:11@230", "r:11@300"}
+            << onOk + QStringList{"p:10@500", "r:10@580", "p:11@700", "r:11@780"}
             << QStringList{"ok"};
-        QTest::newRow("a triple click")
-            << QStringList{"h:ok",     "p:10@0",   "r:10@80", "p:10@230",
-                           "r:10@300", "p:10@450", "r:10@520"}
-            << QStringList{"ok"};
+        QTest::newRow("a triple click") << onOk + QStringList{"p:10@500", "r:10@580", "p:10@730",
+                                                              "r:10@800", "p:10@950", "r:10@1020"}
+                                        << QStringList{"ok"};
         QTest::newRow("two clicks slower than a double click")
-            << QStringList{"h:ok", "p:10@0", "r:10@80", "p:10@600", "r:10@680"}
+            << onOk + QStringList{"p:10@500", "r:10@580", "p:10@1100", "r:10@1180"}
             << QStringList{"ok", "ok"};
         QTest::newRow("a quick click farther away than a double click")
-            << QStringList{"h:ok", "p:10@0", "r:10@80", "h:two", "m:40", "p:40@200", "r:40@260"}
+            << onOk + QStringList{"p:10@500",  "r:10@580", "m:40@650",
+                                  "h:two@660", "p:40@700", "r:40@760"}
             << QStringList{"ok", "two"};
-        // The engine reports the link under a pointer that came just before the release after it.
-        QTest::newRow("the report comes after the release")
-            << QStringList{"m:10", "p:10@0", "r:10@20", "h:ok@60"} << QStringList{"ok"};
-        QTest::newRow("the report after the release, then a second click")
-            << QStringList{"m:10", "p:10@0", "r:10@20", "h:ok@60", "p:10@150", "r:10@200"}
+        // A pointer that jumped and clicked at once: the report comes after the release.
+        QTest::newRow("a jump onto a link and a click at once")
+            << QStringList{"m:10@0", "h:@5", "m:40@1000", "p:40@1000", "r:40@1001", "h:ok@1015"}
+            << QStringList{"ok"};
+        QTest::newRow("a jump from a link onto another and a click at once")
+            << onOk + QStringList{"m:40@1000", "p:40@1000", "r:40@1001", "h:two@1015"}
+            << QStringList{"two"};
+        QTest::newRow("a jump from a link onto blank space and a click at once")
+            << onOk + QStringList{"m:40@1000", "p:40@1000", "r:40@1001", "h:@1015", "e@1400"}
+            << QStringList{};
+        QTest::newRow("a double click at once, the report after both")
+            << QStringList{"m:40@1000", "p:40@1000", "r:40@1001",
+                           "p:40@1100", "r:40@1101", "h:ok@1115"}
+            << QStringList{"ok"};
+        // No report after a move: the pointer is still over what was reported last.
+        QTest::newRow("a move along the link and a click: opened when the wait ends")
+            << onOk + QStringList{"m:12@1000", "p:12@1100", "r:12@1150", "e@1399", "e@1400"}
+            << QStringList{"ok"};
+        QTest::newRow("a move along the link, a click, and away at once")
+            << onOk + QStringList{"m:12@1000", "p:12@1100", "r:12@1150", "m:60@1200", "h:@1210"}
             << QStringList{"ok"};
         QTest::newRow("a report after the pointer moved on")
-            << QStringList{"p:10@0", "r:10@20", "m:30", "h:ok@60"} << QStringList{};
-        QTest::newRow("a report long after the release")
-            << QStringList{"p:10@0", "r:10@20", "h:ok@1000"} << QStringList{};
+            << QStringList{"m:10@0",    "h:@5",      "m:40@1000", "p:40@1000",
+                           "r:40@1001", "m:60@1010", "h:ok@1020", "e@1400"}
+            << QStringList{};
+        QTest::newRow("a report long after a click at rest")
+            << QStringList{"m:10@0", "h:@5", "p:10@500", "r:10@520", "h:ok@1000"} << QStringList{};
         QTest::newRow("reports with no click")
-            << QStringList{"h:ok", "h:two", "h:"} << QStringList{};
+            << QStringList{"m:10@0", "h:ok@5", "h:two@10", "h:"} << QStringList{};
     }
     void clickedLink() {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, opened);
         ClickedLink clicked({400ms, 5});
         const auto t0 = ClickedLink::Clock::time_point(10s);
-        std::chrono::milliseconds last{0};
         QStringList reached;
         for (const QString& step : steps) {
-            const QString kind = step.section(QLatin1Char(':'), 0, 0);
-            const QString rest = step.section(QLatin1Char(':'), 1);
-            const QString what = rest.section(QLatin1Char('@'), 0, 0);
-            if (rest.contains(QLatin1Char('@'))) {
-                last = std::chrono::milliseconds(rest.section(QLatin1Char('@'), 1).toInt());
-            }
-            const QPointF at(what.toDouble(), 20);
+            const QString kind =
+                step.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('@'), 0, 0);
+            const QString what = step.section(QLatin1Char(':'), 1).section(QLatin1Char('@'), 0, 0);
+            const auto at =
+                t0 + std::chrono::milliseconds(step.section(QLatin1Char('@'), 1).toInt());
+            const QPointF place(what.toDouble(), 20);
             QUrl link;
             if (kind == QLatin1String("h")) {
-                link = clicked.hovered(what.isEmpty() ? QUrl() : QUrl(what), t0 + last);
+                link = clicked.hovered(what.isEmpty() ? QUrl() : QUrl(what));
             } else if (kind == QLatin1String("m")) {
-                clicked.moved(at);
+                link = clicked.moved(place, at);
             } else if (kind == QLatin1String("p")) {
-                clicked.pressed(at, t0 + last);
+                clicked.pressed(place, at);
+            } else if (kind == QLatin1String("r")) {
+                link = clicked.released(place, at);
             } else {
-                link = clicked.released(at, t0 + last);
+                link = clicked.expired(at);
             }
             if (!link.isEmpty()) {
                 reached.append(link.toString());
             }
         }
         QCOMPARE(reached, opened);
-        clicked.forget(); // a fresh page: nothing hovered, nothing awaited
-        QCOMPARE(clicked.released({10, 20}, t0 + 2s), QUrl());
+        clicked.forget(); // a fresh page: nothing reported, nothing waited for
+        QCOMPARE(clicked.released({10, 20}, t0 + 5s), QUrl());
+        QVERIFY(!clicked.waitingUntil());
     }
 
     void mayNavigate_data() {
