@@ -14,7 +14,8 @@ namespace forca {
 // What the strip tells the window.
 class BannerClient {
   public:
-    // A person clicked a link in the page: at most one address per click.
+    // A person clicked a link in the page: at most one address per click, a double or triple
+    // click being one.
     virtual void openLink(const QUrl& url) = 0;
     // The page is there to be shown (true), or it failed, was refused or was ended (false).
     virtual void showPage(bool showing) = 0;

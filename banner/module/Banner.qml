@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The advertising page. What it may do is decided by the strip: links go to the user's own
-// browser only after a person's click, and the page never leaves the banner's origin.
+// The advertising page. What it may do is decided by the strip: a link goes to the user's own
+// browser only when a person clicked it, and the page never leaves the banner's origin.
 import QtQuick
 import QtWebEngine
 
@@ -12,60 +12,22 @@ WebEngineView {
     settings.focusOnNavigationEnabled: false
     settings.localStorageEnabled: false
 
-    // The page never sees the player's buttons (a click would let it copy, select or paste on
-    // the player's behalf): the strip asks this world, which the page's script cannot reach,
-    // for the link under the pointer, in whatever frame it is.
-    function follow(x, y) {
-        // Sound waited for a person's click, which the page will never see itself.
-        settings.playbackRequiresUserGesture = false
-        runJavaScript("forcaFollow(" + x + ", " + y + ")", WebEngineScript.ApplicationWorld)
-    }
+    // A page opens no window of its own: refused in its process, before the game hears of it.
+    settings.javascriptCanOpenWindows: false
+    // Nor are its icons fetched: the strip shows none.
+    settings.autoLoadIconsForPage: false
 
     // A page with no click cannot copy; the engine offers no switch for the copy of one that has
     // its activation some other way, so the page's own copy and cut are taken away before any of
-    // its script runs, in every frame.
+    // its script runs, in every frame. Its dialogs too: each would be a round trip through the
+    // game's window thread, and a page asking in a loop would keep that thread busy.
     Component.onCompleted: {
-        const hit = WebEngine.script()
-        hit.name = "follow"
-        hit.injectionPoint = WebEngineScript.DocumentCreation
-        hit.worldId = WebEngineScript.ApplicationWorld
-        hit.runsOnSubFrames = true
-        // A frame from another site is out of reach from above: it is asked to look for itself.
-        // The link is followed by an anchor of this world's own, outside the document, so the
-        // page's handlers see no click and the strip's navigation rule decides where it goes.
-        hit.sourceCode = "(() => {" +
-            "const follow = (x, y) => {" +
-            "  const at = document.elementFromPoint(x, y);" +
-            "  if (!at) return;" +
-            "  if (at instanceof HTMLIFrameElement || at instanceof HTMLFrameElement) {" +
-            "    const box = at.getBoundingClientRect(), style = getComputedStyle(at);" +
-            "    const left = box.left + at.clientLeft + parseFloat(style.paddingLeft);" +
-            "    const top = box.top + at.clientTop + parseFloat(style.paddingTop);" +
-            "    if (at.contentWindow) at.contentWindow.postMessage({forcaFollow: [x - left, y - top]}, '*');" +
-            "    return;" +
-            "  }" +
-            "  const link = at.closest('a[href], area[href]');" +
-            "  if (!link) return;" +
-            "  const href = typeof link.href === 'string' ? link.href :" +
-            "    new URL(link.href.baseVal, document.baseURI).href;" +
-            "  const away = document.createElement('a');" +
-            "  away.href = href;" +
-            "  away.click();" +
-            "};" +
-            "window.forcaFollow = follow;" +
-            "addEventListener('message', e => {" +
-            "  const at = e.data && e.data.forcaFollow;" +
-            "  if (e.source === parent && parent !== window && Array.isArray(at)) follow(+at[0], +at[1]);" +
-            "});" +
-            "})()"
-        userScripts.insert(hit)
-
-        const noCopy = WebEngine.script()
-        noCopy.name = "noCopy"
-        noCopy.injectionPoint = WebEngineScript.DocumentCreation
-        noCopy.worldId = WebEngineScript.MainWorld
-        noCopy.runsOnSubFrames = true
-        noCopy.sourceCode = "(() => {" +
+        const refused = WebEngine.script()
+        refused.name = "refused"
+        refused.injectionPoint = WebEngineScript.DocumentCreation
+        refused.worldId = WebEngineScript.MainWorld
+        refused.runsOnSubFrames = true
+        refused.sourceCode = "(() => {" +
             "const exec = Document.prototype.execCommand, lower = String.prototype.toLowerCase," +
             "  apply = Reflect.apply;" +
             "Object.defineProperty(Document.prototype, 'execCommand', {" +
@@ -73,18 +35,41 @@ WebEngineView {
             "  value: function(command, ...rest) {" +
             "    const name = '' + command, low = apply(lower, name, []);" +
             "    return low === 'copy' || low === 'cut' ? false : apply(exec, this, [name, ...rest])" +
-            "  }})" +
+            "  }});" +
+            "const quiet = {alert: undefined, confirm: false, prompt: null, print: undefined};" +
+            "for (const name in quiet) {" +
+            "  const answer = quiet[name];" +
+            "  Object.defineProperty(window, name, {" +
+            "    writable: false, configurable: false, value: function() { return answer }})" +
+            "}" +
             "})()"
-        userScripts.insert(noCopy)
+        userScripts.insert(refused)
+    }
+
+    // The engine reports the link under the pointer, and when the pointer is over none, the link
+    // that holds the keyboard's focus, which the page can give any link of its own. Asked out of
+    // the page's reach, and from its top frame only: the link that holds the focus, "" if none,
+    // "*" if the focus is in a frame from another site, where this world cannot look.
+    function focusedLink(asked) {
+        runJavaScript("(() => {" +
+            "let doc = document, at = doc.activeElement;" +
+            "while (at instanceof HTMLIFrameElement || at instanceof HTMLFrameElement) {" +
+            "  doc = at.contentDocument;" +
+            "  if (!doc) return '*';" +
+            "  at = doc.activeElement;" +
+            "}" +
+            "const link = at && at.closest ? at.closest('a[href], area[href]') : null;" +
+            "if (!link) return '';" +
+            "return typeof link.href === 'string' ? link.href :" +
+            "  new URL(link.href.baseVal, doc.baseURI).href;" +
+            "})()", WebEngineScript.ApplicationWorld,
+            function(link) { strip.focused(asked, typeof link === "string" ? link : "*") })
     }
 
     onNavigationRequested: function(request) {
         if (!strip.mayNavigate(request.url, request.isMainFrame,
                                request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation))
             request.reject()
-    }
-    onNewWindowRequested: function(request) {
-        strip.newWindow(request.requestedUrl, request.userInitiated)
     }
     onLoadingChanged: function(loading) {
         if (loading.status === WebEngineLoadingInfo.LoadSucceededStatus)
@@ -101,8 +86,8 @@ WebEngineView {
         strip.ended()
     }
 
-    // Answered at once and quietly: the page cannot stop the game with a dialog, nor keep
-    // itself from being replaced.
+    // A dialog that got past the page's script is answered at once and quietly: the page cannot
+    // stop the game with one, nor keep itself from being replaced.
     onJavaScriptDialogRequested: function(request) {
         request.accepted = true
         if (request.type === JavaScriptDialogRequest.DialogTypeBeforeUnload)

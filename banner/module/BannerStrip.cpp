@@ -4,16 +4,19 @@
 #include "Log.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QStyleHints>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineCookieStore>
 #include <QtWebEngineQuick/QQuickWebEngineProfile>
 
+#include <chrono>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -36,16 +39,26 @@ void refuseStorage(QObject* page, const QString& scratch) {
     }
 }
 
+// What the desktop takes for one gesture.
+ClickedLink::DoubleClick doubleClick() {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    return {std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
+            hints->mouseDoubleClickDistance()};
+}
 } // namespace
 
 BannerStrip::BannerStrip(BannerClient& client, QWidget* parent)
-    : QWidget(parent), client_(client), watch_(this) {
+    : QWidget(parent), client_(client), clicked_(doubleClick()), watch_(this) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The engine's own teardown can take seconds on a busy machine, and a game ended by a signal
     // is ended for good if it takes too long.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { scratch_.remove(); });
     connect(&watch_, &RendererWatch::runaway, this, &BannerStrip::pageGone);
+    decision_.setSingleShot(true);
+    decision_.setTimerType(Qt::PreciseTimer); // never early
+    connect(&decision_, &QTimer::timeout, this,
+            [this] { open(clicked_.expired(ClickedLink::Clock::now())); });
 }
 
 void BannerStrip::navigate(const QUrl& address) {
@@ -53,10 +66,13 @@ void BannerStrip::navigate(const QUrl& address) {
     // cannot hold the new one back with an unload handler or a busy renderer.
     dropPage();
     origin_ = originOf(address);
-    click_.forget();
-    watch_.restart();
+    clicked_.forget();
+    decision_.stop();
+    opening_.clear();
 
     view_ = new QQuickView;
+    // A click on the strip leaves the keyboard where it was, with the game's focused control.
+    view_->setFlag(Qt::WindowDoesNotAcceptFocus);
     view_->setResizeMode(QQuickView::SizeRootObjectToView);
     view_->setInitialProperties({{QStringLiteral("strip"), QVariant::fromValue<QObject*>(this)}});
     // Without a way to draw, Qt Quick would end the process; the strip goes empty instead.
@@ -77,7 +93,7 @@ void BannerStrip::navigate(const QUrl& address) {
         refuseStorage(page, scratch_.path());
         page->setProperty("audioMuted", muted_);
         // Taken here rather than in the page's own handler, which would run script on the game's
-        // thread for every line a page logs.
+        // thread for every line a page logs; the engine would log them itself if no one took them.
         const QMetaObject* meta = page->metaObject();
         for (int i = 0; i < meta->methodCount(); ++i) {
             if (meta->method(i).name() == "javaScriptConsoleMessage") {
@@ -85,7 +101,13 @@ void BannerStrip::navigate(const QUrl& address) {
                                  metaObject()->method(metaObject()->indexOfSlot("ignore()")));
             }
         }
+        // The only other signal of the page the strip hears, straight from the engine.
+        connect(page, SIGNAL(linkHovered(QUrl)), this, SLOT(hovered(QUrl)));
         page->setProperty("url", address);
+        // The engine names the page's renderer once it has started it, and says so to no one.
+        watch_.restart([page = QPointer<QQuickItem>(page)] {
+            return page ? page->property("renderProcessPid").toLongLong() : 0;
+        });
     }
 }
 
@@ -114,18 +136,28 @@ void BannerStrip::dropPage() {
 }
 
 bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
+    const auto now = ClickedLink::Clock::now();
     switch (event->type()) {
     // The page gets no press of any button: a click would let it copy or select over what the
     // player holds in another program, and a middle click would paste the player's selection
-    // into it. The strip follows the link under the pointer itself.
+    // into it. The strip opens the link the engine found under the pointer itself.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (const auto* mouse = static_cast<QMouseEvent*>(event);
+            mouse->button() == Qt::LeftButton) {
+            clicked_.pressed(mouse->position(), now);
+        }
+        return true;
     case QEvent::MouseButtonRelease:
         if (const auto* mouse = static_cast<QMouseEvent*>(event);
             mouse->button() == Qt::LeftButton) {
-            follow(mouse->position());
+            heardAClick();
+            open(clicked_.released(mouse->position(), now));
+            if (const auto until = clicked_.waitingUntil()) {
+                decision_.start(std::chrono::ceil<std::chrono::milliseconds>(*until - now));
+            }
         }
         return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
@@ -135,7 +167,29 @@ bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
         return true;
     // A drag with a button held would select in the page.
     case QEvent::MouseMove:
-        return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+        if (const auto* mouse = static_cast<QMouseEvent*>(event);
+            mouse->buttons() == Qt::NoButton) {
+            if (!handingOver_) {
+                open(clicked_.moved(mouse->position(), now));
+            }
+            return false;
+        }
+        return true;
+    // The engine looks under the pointer only once it has moved over the page, and Qt Quick hands
+    // the page the first move over its window as the pointer's entry: a pointer that jumped onto
+    // the strip and clicked at once, or that rests where a new page came, would be over no link.
+    // Once the entry is through, the page is handed the pointer's place as a move.
+    case QEvent::Enter:
+        QMetaObject::invokeMethod(
+            this,
+            [this, view = QPointer<QQuickView>(view_),
+             at = static_cast<QEnterEvent*>(event)->position()] {
+                if (view && view == view_) {
+                    handOverPointer(at);
+                }
+            },
+            Qt::QueuedConnection);
+        break;
     // The strip takes no keys: a banner needs none, and a copy key would hand the page the
     // player's clipboard.
     case QEvent::KeyPress:
@@ -154,26 +208,54 @@ bool BannerStrip::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void BannerStrip::follow(QPointF at) {
-    click_.clicked(OneClick::Clock::now());
+void BannerStrip::handOverPointer(QPointF at) {
+    // From a pixel aside, so that the pointer's own place comes as a move.
+    const QPointF aside(at.x() >= 1 ? -1 : 1, 0);
+    handingOver_ = true;
+    for (const QPointF place : {at + aside, at}) {
+        QMouseEvent move(QEvent::MouseMove, place, place, view_->mapToGlobal(place), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view_, &move);
+    }
+    handingOver_ = false;
+}
+
+void BannerStrip::hovered(const QUrl& link) {
+    open(clicked_.hovered(link));
+}
+
+void BannerStrip::open(const QUrl& link) {
+    QQuickItem* page = container_ ? view_->rootObject() : nullptr;
+    if (!link.isEmpty() && page) {
+        opening_ = link;
+        QMetaObject::invokeMethod(page, "focusedLink", Q_ARG(QVariant, ++asked_));
+    }
+}
+
+// When the pointer is over no link, the engine reports the one the page's focus is on: the page's
+// choice, not the player's, so it is not opened. Nor is a link while a frame from another site
+// holds the focus, where the two cannot be told apart.
+void BannerStrip::focused(int asked, const QString& link) {
+    if (asked != asked_ || opening_.isEmpty()) {
+        return;
+    }
+    const QUrl opening = std::exchange(opening_, QUrl());
+    if (link != QLatin1String("*") && QUrl(link) != opening) {
+        client_.openLink(opening);
+    }
+}
+
+void BannerStrip::heardAClick() {
+    // Sound waited for a person's click, which the page will never see itself.
     if (QQuickItem* page = container_ ? view_->rootObject() : nullptr) {
-        QMetaObject::invokeMethod(page, "follow", Q_ARG(QVariant, at.x()), Q_ARG(QVariant, at.y()));
+        if (QObject* settings = page->property("settings").value<QObject*>()) {
+            settings->setProperty("playbackRequiresUserGesture", false);
+        }
     }
 }
 
 bool BannerStrip::mayNavigate(const QUrl& url, bool mainFrame, bool linkClicked) {
-    const NavigationVerdict verdict =
-        forca::mayNavigate(url, origin_, mainFrame, linkClicked, click_, OneClick::Clock::now());
-    if (verdict.open) {
-        client_.openLink(url);
-    }
-    return verdict.go;
-}
-
-void BannerStrip::newWindow(const QUrl& url, bool userInitiated) {
-    if (userInitiated && click_.take(OneClick::Clock::now())) {
-        client_.openLink(url);
-    }
+    return forca::mayNavigate(url, origin_, mainFrame, linkClicked);
 }
 
 void BannerStrip::loaded(bool ok, const QUrl& url) {

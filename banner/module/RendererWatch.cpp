@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -24,9 +25,8 @@ struct Usage {
 };
 
 #ifdef Q_OS_LINUX
+// The processes a process started: a launcher has one thread, or a few.
 QList<qint64> childrenOf(qint64 pid) {
-    // Every thread of a process may have started children: the engine forks from a launcher
-    // thread, its page processes from the zygote's.
     QList<qint64> children;
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -43,25 +43,13 @@ QList<qint64> childrenOf(qint64 pid) {
     return children;
 }
 
-// Every process the game started, however deep the engine nests them: with its sandbox on, a
-// namespace's init process stands between the zygote and the pages. Pages forked from a zygote
-// keep the zygote's command line, so all of them are watched: the idle ones cost nothing.
-QList<qint64> descendantsOf(qint64 pid) {
-    QList<qint64> found = childrenOf(pid);
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        found += childrenOf(found.at(i));
+qint64 parentOf(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0;
     }
-    return found;
-}
-
-// The id the system gave the newest process, in this process's namespace: a page process cannot
-// start without changing it.
-qint64 newestProcessId() {
-    QFile loadavg(QStringLiteral("/proc/loadavg"));
-    if (!loadavg.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    return loadavg.readAll().trimmed().split(' ').value(4).toLongLong();
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
 }
 
 Usage usageOf(qint64 pid) {
@@ -121,13 +109,14 @@ std::vector<ThreadTime> threadsOf(qint64 pid) {
 #endif
 
 // The figures behind a decision, for whoever asked the watch to say why.
-QString describe(const BusyVerdict& busy) {
-    QString text = QStringLiteral("%1 ms de CPU em %2 ms, %3 ms nos %4 ms antes")
-                       .arg(busy.cpuMs)
-                       .arg(busy.windowMs)
-                       .arg(busy.cpuBeforeMs)
-                       .arg(busy.beforeMs);
-    if (const std::optional<ThreadTime>& t = busy.spinner) {
+QString describe(const RunawayVerdict& verdict) {
+    QString text = QStringLiteral("%1 ms de CPU em %2 ms (o jogo %3 ms), %4 ms nos %5 ms antes")
+                       .arg(verdict.cpuMs)
+                       .arg(verdict.windowMs)
+                       .arg(verdict.gameCpuMs)
+                       .arg(verdict.cpuBeforeMs)
+                       .arg(verdict.beforeMs);
+    if (const std::optional<ThreadTime>& t = verdict.spinner) {
         QFile comm(QStringLiteral("/proc/%1/comm").arg(t->id));
         const QString name = comm.open(QIODevice::ReadOnly)
                                  ? QString::fromUtf8(comm.readAll().trimmed())
@@ -142,13 +131,33 @@ QString describe(const BusyVerdict& busy) {
     return text;
 }
 
+const char* why(Runaway runaway) {
+    switch (runaway) {
+    case Runaway::ProcessMemory:
+        return "ocupava memória demais";
+    case Runaway::GameGrowth:
+        return "o jogo cresceu demais com ela";
+    case Runaway::Busy:
+    case Runaway::Spinning:
+        return "ocupava o processador sem parar";
+    case Runaway::No:
+        break;
+    }
+    return "";
+}
+
+bool running(const CpuRecord& record, const Usage& now, qint64 atMs) {
+    return !record.empty() && double(now.cpuMs - record.back().cpuMs) >=
+                                  RendererWatch::kRunningShare * double(atMs - record.back().atMs);
+}
+
 #ifndef Q_OS_LINUX
 // Elsewhere the engine's processes are not watched.
-QList<qint64> descendantsOf(qint64) {
+QList<qint64> childrenOf(qint64) {
     return {};
 }
-qint64 newestProcessId() {
-    return -1;
+qint64 parentOf(qint64) {
+    return 0;
 }
 Usage usageOf(qint64) {
     return {};
@@ -165,11 +174,14 @@ RendererWatch::RendererWatch(QObject* parent) : QObject(parent) {
     connect(&timer_, &QTimer::timeout, this, &RendererWatch::sample);
 }
 
-void RendererWatch::restart() {
+void RendererWatch::restart(std::function<qint64()> renderer) {
+    renderer_ = std::move(renderer);
+    rendererSeen_ = 0;
     history_.clear();
+    game_.clear();
     settled_ = false;
     gameBaseline_.reset();
-    lookAgain_ = true;
+    launcher_ = 0;
     sinceRestart_.start();
     timer_.start(kSampleMs);
 }
@@ -177,7 +189,10 @@ void RendererWatch::restart() {
 void RendererWatch::stop() {
     timer_.stop();
     history_.clear();
-    pages_.clear();
+    game_.clear();
+    renderer_ = nullptr;
+    rendererSeen_ = 0;
+    launcher_ = 0;
 }
 
 void RendererWatch::settled() {
@@ -188,64 +203,64 @@ void RendererWatch::settled() {
         // crowded machine want it for seconds without sleeping. They are judged from the page's
         // arrival.
         history_.clear();
+        game_.clear();
     }
 }
 
-bool RendererWatch::gameGrew() const {
-    const Usage game = usageOf(QCoreApplication::applicationPid());
-    return gameBaseline_ && game.ok && game.memoryBytes - *gameBaseline_ > kGameGrowthBytes;
-}
-
-const QList<qint64>& RendererWatch::pages() {
-    const qint64 newest = newestProcessId();
-    const bool changed = newest != newestSeen_ || newest < 0;
-    if (changed || lookAgain_) {
-        pages_ = descendantsOf(QCoreApplication::applicationPid());
-        newestSeen_ = newest;
+QList<qint64> RendererWatch::pages() {
+    // Whatever started the renderer starts the page's other processes too: with the engine's
+    // sandbox on, its zygote in a namespace of its own. Looked for only when the renderer changed.
+    if (const qint64 renderer = renderer_ ? renderer_() : 0; renderer != rendererSeen_) {
+        rendererSeen_ = renderer;
+        launcher_ = renderer > 0 ? parentOf(renderer) : 0;
     }
-    lookAgain_ = changed;
-    return pages_;
+    // The launcher's children are this game's own: another game's engine has a launcher of its
+    // own. A launcher gone, or the game itself, would hand over processes that are not pages.
+    if (launcher_ <= 1 || launcher_ == QCoreApplication::applicationPid()) {
+        return {};
+    }
+    return childrenOf(launcher_);
 }
 
 void RendererWatch::sample() {
-    if (!settled_ && sinceRestart_.elapsed() >= kSettleMs) {
+    if (!settled_ && sinceRestart_.elapsed() >= kLimits.settleMs) {
         settled();
     }
     const qint64 now = clock_.elapsed();
     QHash<qint64, CpuRecord> seen;
-    const char* why = gameGrew() ? "o jogo cresceu demais com ela" : nullptr;
+    qint64 largest = 0;
     bool anyRunning = false;
     for (const qint64 pid : pages()) {
         const Usage usage = usageOf(pid);
         if (!usage.ok) {
-            lookAgain_ = true;
             continue;
         }
         CpuRecord record = history_.value(pid);
         // Threads are looked at only in a process that has been running: most are idle.
-        const bool running =
-            !record.empty() && double(usage.cpuMs - record.back().cpuMs) >=
-                                   kRunningShare * double(now - record.back().atMs);
+        const bool busy = running(record, usage, now);
         // A process seen for the first time is read again soon: it may be starting to spin.
-        anyRunning = anyRunning || running || record.empty();
-        record.push_back({now, usage.cpuMs, running ? threadsOf(pid) : std::vector<ThreadTime>{}});
-        keepWindows(record, kBusyWindowMs);
-        if (usage.memoryBytes > kMemoryBytes) {
-            why = "ocupava memória demais";
-        }
+        anyRunning = anyRunning || busy || record.empty();
+        record.push_back({now, usage.cpuMs, busy ? threadsOf(pid) : std::vector<ThreadTime>{}});
+        keepWindows(record, kLimits.windowMs);
+        largest = std::max(largest, usage.memoryBytes);
         seen.insert(pid, std::move(record));
     }
     history_ = std::move(seen);
-    const std::vector<CpuRecord> records(history_.cbegin(), history_.cend());
-    const BusyVerdict busy = pageBusy(
-        records, {kBusyWindowMs, kBusyMs, kSpinShare, kSpinRanShare, kSpinSleepsPerSecond});
-    if (!why && busy.busy) {
-        why = "ocupava o processador sem parar";
+    const Usage game = usageOf(QCoreApplication::applicationPid());
+    if (game.ok) {
+        anyRunning = anyRunning || running(game_, game, now);
+        game_.push_back({now, game.cpuMs});
+        keepWindows(game_, kLimits.windowMs);
     }
-    if (why) {
-        qCInfo(lcWatch, "a publicidade foi encerrada: %s (%s)", why,
-               qUtf8Printable(describe(busy)));
+    const std::vector<CpuRecord> records(history_.cbegin(), history_.cend());
+    const RunawayVerdict verdict = judgeRunaway(
+        {records, game_, largest, gameBaseline_ && game.ok ? game.memoryBytes - *gameBaseline_ : 0},
+        kLimits);
+    if (verdict.runaway != Runaway::No) {
+        qCInfo(lcWatch, "a publicidade foi encerrada: %s (%s)", why(verdict.runaway),
+               qUtf8Printable(describe(verdict)));
         history_.clear();
+        game_.clear();
         Q_EMIT runaway();
         return;
     }

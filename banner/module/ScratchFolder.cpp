@@ -14,16 +14,16 @@ namespace forca {
 namespace {
 const QString kLock = QStringLiteral(".lock");
 
-QString pattern() {
-    return QCoreApplication::applicationName() + QStringLiteral("-*");
-}
-
 // Folders of this user's games that are gone: only real folders that this user owns, and only
-// those whose lock can be taken, which a live game never lets go of.
-void sweepLeftovers() {
+// those whose lock can be taken, which a live game never lets go of (nor one being made, which is
+// locked before its lock has its name).
+void sweepLeftovers(const std::stop_token& stop, const QString& pattern) {
     const QDir temp(QDir::tempPath());
-    const QStringList names = temp.entryList({pattern()}, QDir::Dirs | QDir::NoSymLinks);
+    const QStringList names = temp.entryList({pattern}, QDir::Dirs | QDir::NoSymLinks);
     for (const QString& name : names) {
+        if (stop.stop_requested()) {
+            return;
+        }
         const QByteArray folder = QFile::encodeName(temp.filePath(name));
         struct stat info = {};
         if (lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
@@ -44,7 +44,10 @@ void sweepLeftovers() {
 } // namespace
 
 ScratchFolder::ScratchFolder() {
-    sweepLeftovers();
+    // Off the window's thread: thousands of leftovers take seconds to remove. Whatever is left
+    // when the game ends, the next game removes.
+    sweep_ =
+        std::jthread(sweepLeftovers, QCoreApplication::applicationName() + QStringLiteral("-*"));
     if (!dir_.isValid()) {
         return;
     }
@@ -61,6 +64,10 @@ ScratchFolder::~ScratchFolder() {
 }
 
 void ScratchFolder::remove() {
+    sweep_.request_stop();
+    if (sweep_.joinable()) {
+        sweep_.join();
+    }
     dir_.remove();
     if (lock_ >= 0) {
         close(lock_);

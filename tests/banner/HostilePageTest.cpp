@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -24,6 +25,7 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -38,6 +40,7 @@ constexpr QPoint kNewWord{673, 50};
 constexpr QPoint kStart{686, 20};
 constexpr QPoint kLetterA{576, 156};
 constexpr QPoint kStrip{200, 520};
+constexpr QPoint kStripRight{600, 520};
 constexpr QPoint kSound{208, 27};
 
 // Another game on the same desktop, with a page of its own. Not the table's child: a watch
@@ -121,12 +124,14 @@ class HostilePageTest : public QObject {
     // scheduling, which would have it ask the system bus and say so.
     QTemporaryDir pulseConfig_;
 
-    void click(QPoint at, int button = 1) const {
+    // `times` clicks 150 ms apart, as a person's double or triple click.
+    void click(QPoint at, int button = 1, int times = 1) const {
         const int status = QProcess::execute(
             QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("--window"),
              QString::number(h_->form->winId()), QString::number(at.x()), QString::number(at.y()),
-             QStringLiteral("click"), QString::number(button)});
+             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+             QStringLiteral("--delay"), QStringLiteral("150"), QString::number(button)});
         QCOMPARE(status, 0);
     }
 
@@ -183,6 +188,13 @@ class HostilePageTest : public QObject {
         thirdParty_.set("/frame.html", {"200 OK", frame, {}});
         thirdParty_.set("/spin.html",
                         {"200 OK", "<script>setTimeout(() => { for (;;) {} }, 200)</script>", {}});
+        // A frame that tells another server whatever reaches it: a message, a button.
+        const QByteArray listens = withElsewhere(
+            "<p>nada</p><script>for (const e of ['message', 'mousedown', 'mouseup', 'click', "
+            "'pointerdown', 'pointerup', 'auxclick']) addEventListener(e, () => "
+            "new Image().src = 'ELSEWHERE/ouviu-' + e)</script>");
+        banner_.set("/listen.html", {"200 OK", listens, {}});
+        thirdParty_.set("/listen.html", {"200 OK", listens, {}});
     }
 
     void hostilePage_data() {
@@ -237,6 +249,15 @@ class HostilePageTest : public QObject {
                           "width:100%;height:100%;border:0'></iframe>")
             << QByteArray() << 1 << QStringList{QStringLiteral("https://www.example.com/no-quadro")}
             << true;
+        // Nothing of the click is posted into the page or its frames.
+        QTest::newRow("a frame that listens for the strip")
+            << QByteArray("<iframe src='/listen.html' style='position:fixed;inset:0;width:100%;"
+                          "height:100%;border:0'></iframe>")
+            << QByteArray() << 1 << none << true;
+        QTest::newRow("a frame from another site that listens for the strip")
+            << QByteArray("<iframe src='THIRDPARTY/listen.html' style='position:fixed;inset:0;"
+                          "width:100%;height:100%;border:0'></iframe>")
+            << QByteArray() << 1 << none << true;
         QTest::newRow("clicked target=_blank link")
             << link("target=_blank href='https://www.example.com/oferta'") << QByteArray() << 1
             << QStringList{offer} << true;
@@ -413,6 +434,167 @@ class HostilePageTest : public QObject {
         }
         QCOMPARE(clipboard->text(QClipboard::Clipboard), QStringLiteral("do jogador"));
         QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("do jogador"));
+        QVERIFY(h_->errors.isEmpty());
+    }
+
+    // A page's script clicks a hidden link of its own again and again, or keeps the keyboard's
+    // focus on one (which a browser's status bar shows when the pointer is over no link), while the
+    // player clicks blank space twice and then the page's real link: only the real link opens,
+    // once.
+    void onlyTheClickedLinkOpens_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("everyMs");
+        const QByteArray clicks = "h.click(); b.click()";
+        QTest::newRow("the page clicks its hidden link every 100 ms") << clicks << 100;
+        QTest::newRow("every 200 ms") << clicks << 200;
+        QTest::newRow("every 400 ms") << clicks << 400;
+        QTest::newRow("the page focuses a link out of sight every 100 ms")
+            << QByteArray("f.focus()") << 100;
+    }
+    void onlyTheClickedLinkOpens() {
+        QFETCH(QByteArray, script);
+        QFETCH(int, everyMs);
+        const QString title = QString::fromUtf8(QTest::currentDataTag());
+        banner_.setPage(title.toUtf8(),
+                        "<div style='position:fixed;left:0;top:0;width:50%;height:100%'>nada</div>"
+                        "<a href='https://www.example.com/ok' style='position:fixed;right:0;top:0;"
+                        "width:50%;height:100%'>oferta</a>"
+                        "<a id=h href='https://www.example.com/stolen' style='display:none'></a>"
+                        "<a id=b target=_blank href='https://www.example.com/stolen-blank'></a>"
+                        "<a id=f href='https://www.example.com/stolen-focus' "
+                        "style='position:fixed;left:-100px;top:0'>f</a>"
+                        "<script>setInterval(() => { " +
+                            script + " }, " + QByteArray::number(everyMs) + ")</script>");
+        showsNewPage();
+        h_->opened.clear();
+        for (const QPoint at : {kStrip, kStrip, kStripRight}) {
+            QTest::qWait(1000); // as a person would
+            click(at);
+        }
+        QTest::qWait(2000);
+        QCOMPARE(h_->opened, QList<QUrl>{QUrl(QStringLiteral("https://www.example.com/ok"))});
+        QVERIFY(view()->widget()->isVisible());
+        QCOMPARE(pageTitle(h_->form.get()), title);
+        QCOMPARE(elsewhere_.requests(), QList<QByteArray>{});
+        QVERIFY(h_->errors.isEmpty());
+    }
+
+    // Many players double-click everything: one gesture, one open.
+    void aGestureOpensOnce_data() {
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("a double click on a link") << 2;
+        QTest::newRow("a triple click on a link") << 3;
+    }
+    void aGestureOpensOnce() {
+        QFETCH(int, clicks);
+        banner_.setPage("uma vez", "<a href='https://www.example.com/oferta' "
+                                   "style='position:fixed;inset:0'>oferta</a>");
+        showsNewPage();
+        h_->opened.clear();
+        QTest::qWait(1000);
+        click(kStrip, 1, clicks);
+        QTest::qWait(2000);
+        QCOMPARE(h_->opened, QList<QUrl>{QUrl(QStringLiteral("https://www.example.com/oferta"))});
+        QVERIFY(h_->errors.isEmpty());
+    }
+
+    // A new page comes under a pointer at rest: a click there opens its link, with no move at all.
+    void aLinkUnderAPointerAtRest() {
+        banner_.setPage("em repouso", "<a href='https://www.example.com/oferta' "
+                                      "style='position:fixed;inset:0'>oferta</a>");
+        showsNewPage();
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                    QString::number(h_->form->winId()), QString::number(kStrip.x()),
+                                    QString::number(kStrip.y())}),
+                 0);
+        QSignalSpy shown(h_->form->WebBrowser1, &BannerHost::pageShown);
+        h_->form->WebBrowser1->navigate(banner_.page());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+        QVERIFY(shown.first().at(0).toBool());
+        h_->opened.clear();
+        QTest::qWait(1000);
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("click"), QStringLiteral("1")}),
+                 0);
+        QTest::qWait(2000);
+        QCOMPARE(h_->opened, QList<QUrl>{QUrl(QStringLiteral("https://www.example.com/oferta"))});
+        QVERIFY(h_->errors.isEmpty());
+    }
+
+    // After a click on the strip the keyboard is still the game's: the focused letter takes Space,
+    // whatever field the page would like to have the keys.
+    void theKeyboardStaysWithTheGame() {
+        banner_.setPage("teclado", "<input autofocus style='position:fixed;left:0;top:0'>"
+                                   "<a href='https://www.example.com/oferta' "
+                                   "style='position:fixed;inset:0'>oferta</a>");
+        showsNewPage();
+        click(kStart);
+        QTRY_VERIFY_WITH_TIMEOUT(h_->letter(u'A')->isEnabled(), 10000);
+        h_->letter(u'A')->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(h_->letter(u'A')->hasFocus());
+        h_->opened.clear();
+        click(kStrip);
+        QTRY_COMPARE(h_->opened.size(), 1);
+        QTest::qWait(500);
+        QVERIFY(h_->letter(u'A')->hasFocus());
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("key"), QStringLiteral("space")}),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!h_->letter(u'A')->isEnabled(), 10000); // pressed
+        QCOMPARE(pageTitle(h_->form.get()), QStringLiteral("teclado"));
+        QVERIFY(h_->errors.isEmpty());
+    }
+
+    // What a page costs the game's own process, where the engine does part of its work: the
+    // game's CPU time stays low while the page is shown, or the page is ended; the game plays on.
+    void pageCostsTheGameLittle_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("title flood")
+            << QByteArray("<script>let n = 0; setInterval(() => { for (let i = 0; i < 100; ++i) "
+                          "document.title = 'x' + n++ }, 10)</script>");
+        QTest::newRow("popup flood")
+            << QByteArray("<script>setInterval(() => { for (let i = 0; i < 8; ++i) "
+                          "window.open('ELSEWHERE/flood' + i) }, 20)</script>");
+        QTest::newRow("dialog loop")
+            << QByteArray("<script>setInterval(() => { for (let i = 0; i < 50; ++i) { alert(i); "
+                          "confirm(i); prompt(i) } }, 10)</script>");
+        QTest::newRow("dialogs of a blank frame in a loop")
+            << QByteArray("<script>const f = document.createElement('iframe');"
+                          "document.body.append(f); const w = f.contentWindow;"
+                          "setInterval(() => { for (let i = 0; i < 50; ++i) { w.alert(i); "
+                          "w.confirm(i); w.prompt(i) } }, 10)</script>");
+    }
+    void pageCostsTheGameLittle() {
+        QFETCH(QByteArray, body);
+        banner_.setPage(QTest::currentDataTag(), withElsewhere(body));
+        h_->opened.clear();
+        showsNewPage();
+        const auto gameCpuMs = [] {
+            QFile stat(QStringLiteral("/proc/self/stat"));
+            if (!stat.open(QIODevice::ReadOnly)) {
+                return qint64(-1);
+            }
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 /
+                   sysconf(_SC_CLK_TCK);
+        };
+        // Long enough for the watch to judge the page twice over.
+        QElapsedTimer shown;
+        shown.start();
+        const qint64 before = gameCpuMs();
+        while (view()->widget()->isVisible() && shown.elapsed() < 20000) {
+            QTest::qWait(100);
+        }
+        if (view()->widget()->isVisible()) {
+            const double share = double(gameCpuMs() - before) / double(shown.elapsed());
+            QVERIFY2(share < 0.5,
+                     qPrintable(QStringLiteral("o jogo ocupou %1 de um núcleo").arg(share)));
+        }
+        playsAGuess();
+        QCOMPARE(h_->opened, QList<QUrl>{});
+        QCOMPARE(elsewhere_.requests(), QList<QByteArray>{});
         QVERIFY(h_->errors.isEmpty());
     }
 

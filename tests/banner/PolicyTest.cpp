@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The strip's rules as plain functions: where a page may go, what reaches the player's browser,
-// and when a page's CPU time makes it a runaway. No engine, no display.
+// and when a page is a runaway. No engine, no display.
 #include "LinkPolicy.h"
-#include "PageLoad.h"
+#include "Runaway.h"
 
 #include <QTest>
 
@@ -15,8 +15,11 @@ namespace forca::testing {
 using Processes = std::vector<CpuRecord>;
 } // namespace forca::testing
 
-// Before any row names it: a later declaration would follow QTest's own use of the type.
+// Before any row names them: a later declaration would follow QTest's own use of the type, which
+// an optimised build refuses.
 Q_DECLARE_METATYPE(forca::testing::Processes)
+Q_DECLARE_METATYPE(forca::CpuRecord)
+Q_DECLARE_METATYPE(forca::Runaway)
 
 namespace forca::testing {
 
@@ -91,59 +94,125 @@ class PolicyTest : public QObject {
         QCOMPARE(forca::originOf(url), origin);
     }
 
-    void oneClickOneAddress() {
-        const auto t0 = OneClick::Clock::time_point(10s);
-        OneClick click;
-        QVERIFY(!click.take(t0)); // no click yet
-        click.clicked(t0);
-        QVERIFY(click.take(t0 + 100ms));
-        QVERIFY(!click.take(t0 + 200ms)); // the second address of the same click
-        click.clicked(t0 + 1s);
-        QVERIFY(!click.take(t0 + 1s + OneClick::kLife)); // kept for later
-        click.clicked(t0 + 5s);
-        click.forget(); // a fresh page
-        QVERIFY(!click.take(t0 + 5s));
+    // What a person's clicks open, from the engine's reports of the link under the pointer: each
+    // row a sequence of steps, and what is opened along the way.
+    void clickedLink_data() {
+        // m:X@T the pointer moves to X, T ms; h:URL@T a report (h: none); p:X@T a press at X;
+        // r:X@T a release; e@T the strip's timer, if the release waits
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("opened");
+        const QStringList onOk{"m:10@0", "h:ok@20"};
+        QTest::newRow("a click on a link")
+            << onOk + QStringList{"p:10@500", "r:10@580"} << QStringList{"ok"};
+        QTest::newRow("a click on blank space")
+            << QStringList{"m:10@0", "h:@20", "p:10@500", "r:10@580"} << QStringList{};
+        QTest::newRow("the pointer left the link")
+            << onOk + QStringList{"m:30@100", "h:@120", "p:30@500", "r:30@580"} << QStringList{};
+        QTest::newRow("onto a link and a click, the report in between")
+            << QStringList{"m:10@0", "h:@5", "m:40@1000", "h:ok@1015", "p:40@1100", "r:40@1150"}
+            << QStringList{"ok"};
+        QTest::newRow("a double click")
+            << onOk + QStringList{"p:10@500", "r:10@580", "p:11@700", "r:11@780"}
+            << QStringList{"ok"};
+        QTest::newRow("a triple click") << onOk + QStringList{"p:10@500", "r:10@580", "p:10@730",
+                                                              "r:10@800", "p:10@950", "r:10@1020"}
+                                        << QStringList{"ok"};
+        QTest::newRow("two clicks slower than a double click")
+            << onOk + QStringList{"p:10@500", "r:10@580", "p:10@1100", "r:10@1180"}
+            << QStringList{"ok", "ok"};
+        QTest::newRow("a quick click farther away than a double click")
+            << onOk + QStringList{"p:10@500",  "r:10@580", "m:40@650",
+                                  "h:two@660", "p:40@700", "r:40@760"}
+            << QStringList{"ok", "two"};
+        // A pointer that jumped and clicked at once: the report comes after the release.
+        QTest::newRow("a jump onto a link and a click at once")
+            << QStringList{"m:10@0", "h:@5", "m:40@1000", "p:40@1000", "r:40@1001", "h:ok@1015"}
+            << QStringList{"ok"};
+        QTest::newRow("a jump from a link onto another and a click at once")
+            << onOk + QStringList{"m:40@1000", "p:40@1000", "r:40@1001", "h:two@1015"}
+            << QStringList{"two"};
+        QTest::newRow("a jump from a link onto blank space and a click at once")
+            << onOk + QStringList{"m:40@1000", "p:40@1000", "r:40@1001", "h:@1015", "e@1400"}
+            << QStringList{};
+        QTest::newRow("a double click at once, the report after both")
+            << QStringList{"m:40@1000", "p:40@1000", "r:40@1001",
+                           "p:40@1100", "r:40@1101", "h:ok@1115"}
+            << QStringList{"ok"};
+        // No report after a move: the pointer is still over what was reported last.
+        QTest::newRow("a move along the link and a click: opened when the wait ends")
+            << onOk + QStringList{"m:12@1000", "p:12@1100", "r:12@1150", "e@1399", "e@1400"}
+            << QStringList{"ok"};
+        QTest::newRow("a move along the link, a click, and away at once")
+            << onOk + QStringList{"m:12@1000", "p:12@1100", "r:12@1150", "m:60@1200", "h:@1210"}
+            << QStringList{"ok"};
+        QTest::newRow("a report after the pointer moved on")
+            << QStringList{"m:10@0",    "h:@5",      "m:40@1000", "p:40@1000",
+                           "r:40@1001", "m:60@1010", "h:ok@1020", "e@1400"}
+            << QStringList{};
+        QTest::newRow("a report long after a click at rest")
+            << QStringList{"m:10@0", "h:@5", "p:10@500", "r:10@520", "h:ok@1000"} << QStringList{};
+        QTest::newRow("reports with no click")
+            << QStringList{"m:10@0", "h:ok@5", "h:two@10", "h:"} << QStringList{};
+    }
+    void clickedLink() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, opened);
+        ClickedLink clicked({400ms, 5});
+        const auto t0 = ClickedLink::Clock::time_point(10s);
+        QStringList reached;
+        for (const QString& step : steps) {
+            const QString kind =
+                step.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('@'), 0, 0);
+            const QString what = step.section(QLatin1Char(':'), 1).section(QLatin1Char('@'), 0, 0);
+            const auto at =
+                t0 + std::chrono::milliseconds(step.section(QLatin1Char('@'), 1).toInt());
+            const QPointF place(what.toDouble(), 20);
+            QUrl link;
+            if (kind == QLatin1String("h")) {
+                link = clicked.hovered(what.isEmpty() ? QUrl() : QUrl(what));
+            } else if (kind == QLatin1String("m")) {
+                link = clicked.moved(place, at);
+            } else if (kind == QLatin1String("p")) {
+                clicked.pressed(place, at);
+            } else if (kind == QLatin1String("r")) {
+                link = clicked.released(place, at);
+            } else {
+                link = clicked.expired(at);
+            }
+            if (!link.isEmpty()) {
+                reached.append(link.toString());
+            }
+        }
+        QCOMPARE(reached, opened);
+        clicked.forget(); // a fresh page: nothing reported, nothing waited for
+        QCOMPARE(clicked.released({10, 20}, t0 + 5s), QUrl());
+        QVERIFY(!clicked.waitingUntil());
     }
 
     void mayNavigate_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("mainFrame");
         QTest::addColumn<bool>("linkClicked");
-        QTest::addColumn<bool>("clicked");
         QTest::addColumn<bool>("go");
-        QTest::addColumn<bool>("open");
         const QString home = QStringLiteral("http://127.0.0.1:8080/outra.html");
         const QString away = QStringLiteral("https://elsewhere.example.com/x");
-        QTest::newRow("own page") << home << true << false << false << true << false;
+        QTest::newRow("own page") << home << true << false << true;
         QTest::newRow("own page, another port")
-            << QStringLiteral("http://127.0.0.1:9090/") << true << false << false << false << false;
-        QTest::newRow("script goes elsewhere") << away << true << false << true << false << false;
-        QTest::newRow("a frame goes elsewhere") << away << false << false << false << true << false;
-        QTest::newRow("followed link, clicked") << away << true << true << true << false << true;
-        QTest::newRow("followed link, no click") << away << true << true << false << false << false;
-        QTest::newRow("link in a frame, clicked") << away << false << true << true << false << true;
-        QTest::newRow("own link, clicked") << home << true << true << true << false << true;
+            << QStringLiteral("http://127.0.0.1:9090/") << true << false << false;
+        QTest::newRow("script goes elsewhere") << away << true << false << false;
+        QTest::newRow("a frame goes elsewhere") << away << false << false << true;
+        QTest::newRow("the page follows a link elsewhere") << away << true << true << false;
+        QTest::newRow("the page follows its own link") << home << true << true << false;
+        QTest::newRow("a frame follows a link") << away << false << true << false;
     }
     void mayNavigate() {
         QFETCH(QString, url);
         QFETCH(bool, mainFrame);
         QFETCH(bool, linkClicked);
-        QFETCH(bool, clicked);
         QFETCH(bool, go);
-        QFETCH(bool, open);
-        const auto now = OneClick::Clock::time_point(60s);
-        OneClick click;
-        if (clicked) {
-            click.clicked(now - 100ms);
-        }
-        const NavigationVerdict verdict =
-            forca::mayNavigate(QUrl(url), QUrl(QStringLiteral("http://127.0.0.1:8080")), mainFrame,
-                               linkClicked, click, now);
-        QCOMPARE(verdict.go, go);
-        QCOMPARE(verdict.open, open);
-        if (linkClicked) {
-            QVERIFY(!click.take(now)); // the click is spent
-        }
+        QCOMPARE(forca::mayNavigate(QUrl(url), QUrl(QStringLiteral("http://127.0.0.1:8080")),
+                                    mainFrame, linkClicked),
+                 go);
     }
 
     void pageBusy_data() {
@@ -230,27 +299,95 @@ class PolicyTest : public QObject {
     void pageBusy() {
         QFETCH(Processes, processes);
         QFETCH(bool, busy);
-        // Judged at every sample, as the watch judges it, on the samples it keeps: those of the
-        // last two windows.
-        std::size_t samples = 0;
+        const Runaway runaway = judgedAtEverySample(processes, {});
+        QCOMPARE(runaway == Runaway::Busy || runaway == Runaway::Spinning, busy);
+    }
+
+    // The rule's other clauses: the game's own CPU time counted with the page's, the memory of one
+    // of the page's processes, and the game's growth.
+    void runaway_data() {
+        QTest::addColumn<Processes>("processes");
+        QTest::addColumn<CpuRecord>("game");
+        QTest::addColumn<qint64>("largestProcessMiB");
+        QTest::addColumn<qint64>("gameGrowthMiB");
+        QTest::addColumn<Runaway>("runaway");
+        const Processes quiet{steady({0.02})};
+        QTest::newRow("a quiet page, a quiet game")
+            << quiet << steady({0.02}) << qint64(80) << qint64(2) << Runaway::No;
+        // A title changed thousands of times a second: the engine's work for it is the game's.
+        QTest::newRow("the game at 60 % for the page, the page at 25 %")
+            << Processes{steady({0.25})} << steady({0.6, {0.4, 0.2}, 1000}) << qint64(80)
+            << qint64(2) << Runaway::Busy;
+        QTest::newRow("the game at a core for the page")
+            << quiet << steady({1.0}) << qint64(80) << qint64(2) << Runaway::Busy;
+        QTest::newRow("the game at 40 %, the page quiet")
+            << quiet << steady({0.4}) << qint64(80) << qint64(2) << Runaway::No;
+        // The game's threads are not the page's: busy ones that never sleep are no spinner.
+        QTest::newRow("the game crowded, wanting a core on a third of one")
+            << quiet << steady({0.3, {1.0}}) << qint64(80) << qint64(2) << Runaway::No;
+        QTest::newRow("the game busy while the page starts, then quiet")
+            << quiet << sampled(10, [](std::int64_t t) { return Load{t < 3000 ? 1.0 : 0.05}; })
+            << qint64(80) << qint64(2) << Runaway::No;
+        QTest::newRow("a process over its memory")
+            << quiet << steady({0.02}) << qint64(301) << qint64(2) << Runaway::ProcessMemory;
+        QTest::newRow("a process just under it")
+            << quiet << steady({0.02}) << qint64(299) << qint64(2) << Runaway::No;
+        QTest::newRow("the game grew too much")
+            << quiet << steady({0.02}) << qint64(80) << qint64(65) << Runaway::GameGrowth;
+        QTest::newRow("the game grew a little less")
+            << quiet << steady({0.02}) << qint64(80) << qint64(63) << Runaway::No;
+        QTest::newRow("the game shrank")
+            << quiet << steady({0.02}) << qint64(80) << qint64(-40) << Runaway::No;
+        QTest::newRow("no page process, the game grew")
+            << Processes{} << CpuRecord{} << qint64(0) << qint64(65) << Runaway::GameGrowth;
+    }
+    void runaway() {
+        QFETCH(Processes, processes);
+        QFETCH(CpuRecord, game);
+        QFETCH(qint64, largestProcessMiB);
+        QFETCH(qint64, gameGrowthMiB);
+        QFETCH(Runaway, runaway);
+        constexpr std::int64_t MiB = 1024 * 1024;
+        QCOMPARE(judgedAtEverySample(processes, game, largestProcessMiB * MiB, gameGrowthMiB * MiB),
+                 runaway);
+    }
+
+  private:
+    // Judged at every sample, as the watch judges it, on the samples it keeps: those of the last
+    // two windows. The first verdict that is not "no".
+    static Runaway judgedAtEverySample(const Processes& processes, const CpuRecord& game,
+                                       std::int64_t largestProcessBytes = 0,
+                                       std::int64_t gameGrowthBytes = 0) {
+        const RunawayLimits limits;
+        std::size_t samples = game.size();
         for (const CpuRecord& record : processes) {
             samples = std::max(samples, record.size());
         }
-        bool ever = false;
-        for (std::size_t n = 1; n <= samples && !ever; ++n) {
+        const auto upTo = [&](const CpuRecord& record, std::size_t n) {
+            CpuRecord some(record.begin(), record.begin() + std::min(n, record.size()));
+            keepWindows(some, limits.windowMs);
+            return some;
+        };
+        for (std::size_t n = 1; n <= std::max<std::size_t>(samples, 1); ++n) {
             Processes kept;
             for (const CpuRecord& record : processes) {
-                CpuRecord& some =
-                    kept.emplace_back(record.begin(), record.begin() + std::min(n, record.size()));
-                keepWindows(some, 4000);
-                QVERIFY(some.empty() || some.back().atMs - some.front().atMs <= 8500);
+                kept.push_back(upTo(record, n));
+                if (!kept.back().empty()) {
+                    const std::int64_t span = kept.back().back().atMs - kept.back().front().atMs;
+                    if (span > 2 * limits.windowMs + 500) {
+                        qFatal("keepWindows kept %lld ms", static_cast<long long>(span));
+                    }
+                }
             }
-            ever = forca::pageBusy(kept, {4000, 3000, 0.9, 0.05, 5}).busy;
+            const CpuRecord keptGame = upTo(game, n);
+            const Runaway verdict =
+                judgeRunaway({kept, keptGame, largestProcessBytes, gameGrowthBytes}, limits)
+                    .runaway;
+            if (verdict != Runaway::No) {
+                return verdict;
+            }
         }
-        QCOMPARE(ever, busy);
-        if (samples == 0) {
-            QCOMPARE(forca::pageBusy(processes, {4000, 3000, 0.9, 0.05, 5}).busy, busy);
-        }
+        return Runaway::No;
     }
 };
 
