@@ -33,37 +33,28 @@ def spoken(text):
         return any(f"SPEECH OUTPUT: 'notification {text}'" in line for line in log)
 
 
-def idle():
-    """Orca has taken every event queued so far."""
+def caught_up(marker=None):
+    """Orca has taken every event queued so far, and, when a marker is given, dequeued one whose
+    log line holds it."""
     queued = dequeued = pruned = 0
+    seen = marker is None
     with open(orca_log, encoding="utf-8", errors="replace") as log:
         for line in log:
             if "EVENT MANAGER: Queueing " in line:
                 queued += 1
             elif "EVENT MANAGER: Dequeued " in line:
                 dequeued += 1
+                seen = seen or marker in line
             elif " events pruned. New size: " in line:
                 pruned += int(line.split("EVENT MANAGER: ")[1].split()[0])
-    return queued > 0 and queued == dequeued + pruned
+    return seen and queued > 0 and queued == dequeued + pruned
 
 
 def settled(field, text):
     """Orca has taken the field's last change and every event before it. The first game is typed
     fast; the second waits for Orca, which after a game's end still has the board's greying to
     take and may drop the start's notification."""
-    last_caret = f"Dequeued object:text-caret-moved [text | {field}] ({len(text)},"
-    queued = dequeued = pruned = 0
-    caret_seen = False
-    with open(orca_log, encoding="utf-8", errors="replace") as log:
-        for line in log:
-            if "EVENT MANAGER: Queueing " in line:
-                queued += 1
-            elif "EVENT MANAGER: Dequeued " in line:
-                dequeued += 1
-                caret_seen = caret_seen or last_caret in line
-            elif " events pruned. New size: " in line:
-                pruned += int(line.split("EVENT MANAGER: ")[1].split()[0])
-    return caret_seen and queued == dequeued + pruned
+    return caught_up(f"Dequeued object:text-caret-moved [text | {field}] ({len(text)},")
 
 
 def field_text(field):
@@ -96,7 +87,7 @@ wait_for("the focus in Palavra", lambda: window.control("text", "Palavra").getSt
 # Won: a miss, then hits. The focus starts on A; Space presses the focused letter, Tab moves on.
 # As a practised typist once Orca has read the window: 50 ms a key, Return at once, Orca still
 # taking the typing in.
-wait_for("Orca to take the new window in", idle, seconds=60)
+wait_for("Orca to take the new window in", caught_up, seconds=60)
 typed("Davi", 50)
 subprocess.run(["xdotool", "key", "--delay", "50", "Tab"], check=True)
 typed("rei", 50)
