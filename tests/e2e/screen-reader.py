@@ -50,6 +50,23 @@ def caught_up(marker=None):
     return seen and queued > 0 and queued == dequeued + pruned
 
 
+def settled(field, text):
+    """Orca has taken the field's last change and every event before it."""
+    return caught_up(f"Dequeued object:text-caret-moved [text | {field}] ({len(text)},")
+
+
+def field_text(field):
+    text = window.control("text", field).queryText()
+    return text.getText(0, text.characterCount)
+
+
+def typed_and_heard(field, text):
+    typed(text)
+    wait_for(f"'{text}' in {field}", lambda: field_text(field) == text)
+    wait_for(f"Orca to take '{text}' and every event before it",
+             lambda: settled(field, text), seconds=30)
+
+
 def fast(*parts):
     """As a practised typist: 50 ms a key; Tab and Return by name, the rest typed."""
     for part in parts:
@@ -95,14 +112,16 @@ for _ in range(12):  # K ... U, then V
 key("space")
 expect("V tem na palavra. Você ganhou está livre da forca. A palavra era Davi.")
 
-# Lost: "Nova Palavra" has the focus after the win; Return resets, and the word field has it. Once
-# Orca has taken in the end (a player has heard it by then), the game is typed as fast as the first.
-wait_for("Orca to take the end in", lambda: caught_up(
-    "Dequeued object:state-changed:focused [push button | Nova Palavra] (1"), seconds=30)
-fast("Return")
+# Lost: "Nova Palavra" has the focus after the win; Return resets, and the word field has it. At
+# a steady pace, the hint heard before Return: a start typed fast while Orca lags more than about
+# 25 events behind (a loaded machine) is pruned by Orca with the board's lighting in its queue.
+key("Return")
 wait_for("the word field again", lambda: window.control("text", "Palavra").getState().contains(
-    pyatspi.STATE_SHOWING), seconds=5)
-fast("Noe", "Tab", "arca", "Return")
+    pyatspi.STATE_SHOWING))
+typed("Noe")
+key("Tab")
+typed_and_heard("Dica", "arca")
+key("Return")
 expect(f"Jogo iniciado. Dica, arca. {blanks(3)}.")
 for letter, errors in zip("ABCD", range(1, 5)):
     key("space")
