@@ -120,6 +120,7 @@ void TForm1::CreateControls() {
     CheckBox1->setChecked(true);
     WebBrowser1 = new BannerHost(this);
     WebBrowser1->setGeometry(shrink(kBannerStrip));
+    WebBrowser1->setZoom(shrink.factor());
     // The advertising page is heard only when the game's own sound is on.
     connect(CheckBox1, &QCheckBox::toggled, WebBrowser1,
             [this](bool on) { WebBrowser1->setMuted(!on); });
