@@ -37,6 +37,8 @@ cases=(
     "1920x1080@2             HEADLESS-1 1920x1080 2 0"
     "3840x2160@2             HEADLESS-1 3840x2160 2 0"
     "external-then-laptop    HEADLESS-1 1920x1080 1 0 HEADLESS-2 1366x768 1.5 1920"
+    # A netbook: the window shrinks by its own drawing below sway's title bar.
+    "netbook-1024x600@1      HEADLESS-1 1024x600 1 0"
 )
 if [ "$platform" = xwayland ]; then
     # XWayland's screen is 1093x614: smaller than the window at 1 with a title bar.
