@@ -57,7 +57,7 @@ QList<QScreen*> screensToFit(QPoint designed) {
 double shrinkingFactor(QSize window, QSize frame, QSize available) {
     const QSizeF room = QSizeF(available) - QSizeF(frame);
     const double fits = std::min(room.width() / window.width(), room.height() / window.height());
-    // In hundredths, as the scale is: the text's sizes then change only where the screen does.
+    // In hundredths, like the scale Qt is given.
     return std::clamp(std::floor(fits * 100) / 100, kSmallestShrink, 1.0);
 }
 
