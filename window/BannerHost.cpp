@@ -20,6 +20,13 @@ void BannerHost::setMuted(bool muted) {
     }
 }
 
+void BannerHost::setZoom(qreal factor) {
+    zoom_ = factor;
+    if (view()) {
+        view_->setZoom(zoom_);
+    }
+}
+
 bool BannerHost::load(BannerFactory* module, LinkOpener openLink) {
     if (view() || !module) {
         return view() != nullptr;
@@ -33,6 +40,7 @@ bool BannerHost::load(BannerFactory* module, LinkOpener openLink) {
     widget_->setGeometry(rect());
     widget_->hide();
     view_->setMuted(muted_);
+    view_->setZoom(zoom_);
     if (!address_.isEmpty()) {
         view_->navigate(address_);
     }

@@ -24,6 +24,8 @@ class BannerHost : public QWidget, private BannerClient {
     void navigate(const QUrl& address);
     // Silences the page, now and on every page after it, until told otherwise.
     void setMuted(bool muted);
+    // The factor the window draws itself at, which the page is drawn at too.
+    void setZoom(qreal factor);
 
     // Puts the browser module's view in the strip. Without a module the strip stays empty.
     bool load(BannerFactory* module, LinkOpener openLink);
@@ -39,6 +41,7 @@ class BannerHost : public QWidget, private BannerClient {
 
     QUrl address_;
     bool muted_ = false;
+    qreal zoom_ = 1;
     LinkOpener openLink_;
     BannerView* view_ = nullptr;
     QPointer<QWidget> widget_;

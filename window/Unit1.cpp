@@ -10,6 +10,7 @@
 #include "Label.h"
 #include "Placement.h"
 #include "ReturnPress.h"
+#include "ScreenScale.h"
 #include "Spoken.h"
 #include "Unit1Tables.h"
 #include "WholeRepaint.h"
@@ -40,7 +41,8 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       settings_(std::move(settings)), generator_(settings_.seed), game_(*this) {
     setWindowTitle(QStringLiteral("Forca da Zubeca"));
-    setFixedSize(kWindowSize);
+    shrink = Shrink(shrinkToFitScreen(kWindowSize, kDesignedPlace));
+    setFixedSize(shrink(kWindowSize));
     placeOnScreen(*this, kDesignedPlace);
     setPalette(windowPalette());
     setAutoFillBackground(true);

@@ -6,6 +6,7 @@
 #include "BannerView.h"
 #include "Display.h"
 #include "Game.h"
+#include "Shrink.h"
 #include "SoundLoader.h"
 #include "SoundPlayer.h"
 
@@ -123,6 +124,9 @@ class TForm1 : public QWidget, private Display {
 
     // What a screen reader is told after a start and each guess.
     Announcer* announcer;
+
+    // The factor the layout is drawn at: 1 wherever the window fits its screen.
+    Shrink shrink;
 
     void paintEvent(QPaintEvent* event) override;
 
