@@ -7,10 +7,14 @@
 // has the server play it from there, which makes a new input on the output at each click: the
 // game's own way, with the least code.
 //
-// Usage: open_stream [--sample-cache] CLIP.wav [X Y]   (X Y: the window's place on the screen)
+// With --corked the stream is kept, but paused (corked) a moment after its clip has played, so
+// that nothing runs on the output at rest: a click writes the clip and lets the stream go on.
+//
+// Usage: open_stream [--sample-cache | --corked] CLIP.wav [X Y]   (X Y: the window's place)
 #include "ClickFloor.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <pulse/context.h>
 #include <pulse/scache.h>
@@ -31,11 +35,12 @@ constexpr pa_usec_t kTargetUs = 10'000;
 class OpenStream {
   public:
     // The connection, and with `withStream` the stream, which runs from here on, fed or not.
-    bool open(const pa_sample_spec& layout, bool withStream) {
+    bool open(const pa_sample_spec& layout, bool withStream, bool corked) {
         loop_ = pa_threaded_mainloop_new();
         if (!loop_) {
             return false;
         }
+        corked_ = corked;
         pa_threaded_mainloop_lock(loop_);
         const bool ready = connect(layout, withStream);
         pa_threaded_mainloop_unlock(loop_);
@@ -79,11 +84,27 @@ class OpenStream {
                             PA_SEEK_RELATIVE_ON_READ) < 0) {
             std::fprintf(stderr, "open_stream: the write failed\n");
         }
+        if (corked_) {
+            forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
+        }
+        pa_threaded_mainloop_unlock(loop_);
+    }
+
+    // Once the clip has played: nothing of this program runs on the output at rest.
+    void pause() {
+        pa_threaded_mainloop_lock(loop_);
+        forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
         pa_threaded_mainloop_unlock(loop_);
     }
 
   private:
     static constexpr const char* kCached = "open-stream-clip";
+
+    static void forget(pa_operation* op) {
+        if (op) {
+            pa_operation_unref(op);
+        }
+    }
 
     static void signal(void* loop) {
         pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
@@ -133,8 +154,10 @@ class OpenStream {
         attributes.prebuf = 0;
         attributes.minreq = std::uint32_t(-1);
         attributes.fragsize = std::uint32_t(-1);
-        if (pa_stream_connect_playback(stream_, nullptr, &attributes, PA_STREAM_ADJUST_LATENCY,
-                                       nullptr, nullptr) < 0) {
+        const auto flags =
+            pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | (corked_ ? PA_STREAM_START_CORKED : 0));
+        if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) <
+            0) {
             return false;
         }
         return wait(stream_, PA_STREAM_READY);
@@ -144,6 +167,7 @@ class OpenStream {
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
     bool cached_ = false;
+    bool corked_ = false;
 };
 
 } // namespace
@@ -151,12 +175,13 @@ class OpenStream {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const bool sampleCache = argc > 1 && std::strcmp(argv[1], "--sample-cache") == 0;
-    if (sampleCache) {
+    const bool corked = argc > 1 && std::strcmp(argv[1], "--corked") == 0;
+    if (sampleCache || corked) {
         --argc;
         ++argv;
     }
     const std::optional<floors::Start> start =
-        floors::readStart(argc, argv, "open_stream [--sample-cache] CLIP.wav [X Y]");
+        floors::readStart(argc, argv, "open_stream [--sample-cache | --corked] CLIP.wav [X Y]");
     if (!start) {
         return 2;
     }
@@ -167,14 +192,27 @@ int main(int argc, char** argv) {
     layout.rate = std::uint32_t(clip.rate);
     // Never freed: the process's end takes the connection.
     auto* stream = new OpenStream;
-    if (!pa_sample_spec_valid(&layout) || !stream->open(layout, !sampleCache) ||
+    if (!pa_sample_spec_valid(&layout) || !stream->open(layout, !sampleCache, corked) ||
         (sampleCache && !stream->cache(layout, clip.samples))) {
         std::fprintf(stderr, "open_stream: no sound server to open a stream on\n");
         return 1;
     }
+    // The clip's length and a tenth of a second; a click meanwhile puts the pause off.
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.setInterval(int(qint64(clip.samples.size()) * 1000 /
+                          (qint64(layout.rate) * qint64(pa_frame_size(&layout)))) +
+                      100);
+    QObject::connect(&pause, &QTimer::timeout, [stream] { stream->pause(); });
     floors::Button button(sampleCache ? QStringLiteral("Sample cache")
+                          : corked    ? QStringLiteral("Corked stream")
                                       : QStringLiteral("Open stream"),
-                          start->place, [stream, &clip] { stream->play(clip.samples); });
+                          start->place, [stream, &clip, &pause, corked] {
+                              stream->play(clip.samples);
+                              if (corked) {
+                                  pause.start();
+                              }
+                          });
     button.show();
     return application.exec();
 }

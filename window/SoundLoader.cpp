@@ -2,35 +2,37 @@
 #include "SoundLoader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace forca {
 
 class SoundLoader::Player : public SoundPlayer {
   public:
-    explicit Player(SoundLoader* module) : module_(module) {}
+    explicit Player(SoundLoader* loader) : loader_(loader) {}
     ~Player() override {
-        if (module_) {
-            std::erase(module_->players_, this);
+        if (loader_) {
+            std::erase(loader_->players_, this);
         }
     }
 
     void open(const QString& path) override {
         path_ = path;
-        pending_ = false;
         if (real_) {
             real_->open(path);
         }
     }
+    // The load's cost is paid now instead of a moment later, on the same thread: the module
+    // then has the cue from its first moment, and decides alone whether it is still in time.
     void play() override {
+        if (loader_ && !real_) {
+            loader_->load();
+        }
         if (real_) {
             real_->play();
-        } else {
-            pending_ = !path_.isEmpty();
         }
     }
     void close() override {
         path_.clear();
-        pending_ = false;
         if (real_) {
             real_->close();
         }
@@ -41,22 +43,18 @@ class SoundLoader::Player : public SoundPlayer {
         if (!path_.isEmpty()) {
             real_->open(path_);
         }
-        if (pending_) {
-            real_->play();
-        }
     }
 
-    // The module is going: this player stays, silent.
+    // The loader is going: this player stays, silent.
     void detach() {
         real_.reset();
-        module_ = nullptr;
+        loader_ = nullptr;
     }
 
   private:
-    SoundLoader* module_;
+    SoundLoader* loader_;
     std::unique_ptr<SoundPlayer> real_;
     QString path_;
-    bool pending_ = false;
 };
 
 SoundLoader::~SoundLoader() {
@@ -74,13 +72,15 @@ std::unique_ptr<SoundPlayer> SoundLoader::makePlayer() {
     return player;
 }
 
-void SoundLoader::attach(SoundFactory* factory) {
-    if (factory_ || !factory) {
+void SoundLoader::load() {
+    if (std::exchange(loaded_, true)) {
         return;
     }
-    factory_ = factory;
-    for (Player* player : players_) {
-        player->attach(factory_->makePlayer());
+    factory_ = load_ ? load_() : nullptr;
+    if (factory_) {
+        for (Player* player : players_) {
+            player->attach(factory_->makePlayer());
+        }
     }
 }
 

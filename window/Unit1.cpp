@@ -39,7 +39,8 @@ namespace {
 TForm1::TForm1(FormSettings settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      settings_(std::move(settings)), generator_(settings_.seed), game_(*this) {
+      settings_(std::move(settings)), voices_(settings_.loadSound), generator_(settings_.seed),
+      game_(*this) {
     setWindowTitle(QStringLiteral("Forca da Zubeca"));
     shrink = Shrink(shrinkToFitScreen(kWindowSize, kDesignedPlace));
     setFixedSize(shrink(kWindowSize));
@@ -93,7 +94,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
         bannerRequested_ = true;
         // A moment after the window is on screen, so neither the sound libraries nor the browser
         // compete with the first frame; no cue can be asked before "Iniciar" anyway, and one that
-        // is waits for its player.
+        // is loads the sound module itself.
         constexpr std::chrono::milliseconds kMoment(400);
         QTimer::singleShot(kMoment, this, [this] {
             loadSound();
@@ -103,7 +104,7 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::loadSound() {
-    voices_.attach(settings_.loadSound ? settings_.loadSound() : nullptr);
+    voices_.load();
 }
 
 bool TForm1::loadBanner() {

@@ -5,10 +5,13 @@
 // One way to play a cue: each clip is put in the server's sample cache once, and a click asks the
 // server to play it from there. It plays on whatever output is the default at that moment, so
 // nothing follows the desktop's moves, and nothing of the game stays on the output between cues.
-// Chosen with bench/click_to_sound (200 hits, 200 misses; load 3.7-5.6 on two cores), medians and
-// p95 in ms, hits then misses: the cache from a bare button 4.7 (10.3), 4.6 (9.5); a kept
-// QAudioSink 4.3 (12.1), 4.4 (10.0); a kept stream 4.3 (10.1), 4.2 (8.1); this module 4.5 (8.0),
-// 4.7 (7.9): 1.03x and 1.07x the QAudioSink at the median, 0.67x and 0.79x at p95.
+// Chosen with bench/click_to_sound under PulseAudio (200 hits, 200 misses; medians and p95 in ms,
+// hits then misses): this module 4.5 (8.0), 4.7 (7.9), a kept QAudioSink 4.3 (12.1), 4.4 (10.0):
+// 1.03x and 1.07x at the median, 0.67x and 0.79x at p95. Under PipeWire 0.3.65 (--pipewire, 60
+// each) it misses that mark: 31.2 (38.9), 32.2 (53.3), as the cache from a bare button, where a
+// kept stream takes 15.1 (19.0), 15.5 (17.2): 2.07x, since each cue is a new stream that
+// WirePlumber must link (a QAudioSink there plays only its first clip). A stream kept per player
+// and paused between cues meets it on both servers: bench/README.md.
 //
 // Threads, and what each owns:
 // - The window's thread owns the players (Player below), each a number in PulseLink. It asks and

@@ -92,8 +92,9 @@ class PrivatePulse {
                 for (const QString& sink : sinks_) {
                     addSink(sink);
                 }
-                if (!sinks_.isEmpty()) {
-                    pactl({QStringLiteral("set-default-sink"), sinks_.first()});
+                if (!sinks_.isEmpty() && !makeDefault(sinks_.first())) {
+                    return QStringLiteral("no default output within 10 s: under PipeWire, the "
+                                          "session manager did not make one");
                 }
                 warmUp();
                 return {};
@@ -162,9 +163,19 @@ class PrivatePulse {
             if (!QFileInfo::exists(bus)) {
                 return QStringLiteral("the session bus made no socket within 5 s");
             }
-            if (!launch(pipewire_, QStringLiteral("pipewire"), {}) ||
-                !launch(wireplumber_, QStringLiteral("wireplumber"), {})) {
+            // WirePlumber and the PulseAudio face connect once, at their start: one started before
+            // PipeWire listens ends, or stays, without a default output or a link to it.
+            const QString socket = runtime_.path() + QStringLiteral("/pipewire-0");
+            if (!launch(pipewire_, QStringLiteral("pipewire"), {})) {
                 return QStringLiteral("PipeWire could not be started");
+            }
+            for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i) {
+                QTest::qWait(50);
+            }
+            if (!QFileInfo::exists(socket) ||
+                !launch(wireplumber_, QStringLiteral("wireplumber"), {})) {
+                return QStringLiteral("PipeWire made no socket within 5 s, or WirePlumber could "
+                                      "not be started");
             }
         }
         return startServer();
@@ -213,6 +224,22 @@ class PrivatePulse {
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process.start(program, arguments);
         return process.waitForStarted();
+    }
+
+    // The output every stream goes to unless told. PipeWire's face answers at once but only names
+    // it once WirePlumber has made it the default; until then, or if WirePlumber is wedged on a
+    // busy machine, a cue has no output and a recorder records nothing.
+    static bool makeDefault(const QString& sink) {
+        pactl({QStringLiteral("set-default-sink"), sink});
+        for (int i = 0; i < 100; ++i) {
+            QString info;
+            if (pactl({QStringLiteral("info")}, &info) &&
+                info.contains(QStringLiteral("Default Sink: ") + sink + u'\n')) {
+                return true;
+            }
+            QTest::qWait(100);
+        }
+        return false;
     }
 
     // A new server starts its first stream late: play it now, as a long-running server has.
