@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "BannerHost.h"
 
+#include <utility>
+
 namespace forca {
 
-BannerHost::BannerHost(QWidget* parent) : QWidget(parent) {}
+BannerHost::BannerHost(QWidget* parent) : QWidget(parent) {
+    connect(&origin_, &OriginProbe::answered, this, &BannerHost::originAnswered);
+}
 
 void BannerHost::navigate(const QUrl& address) {
     address_ = address;
     if (view()) {
         widget_->hide();
         view_->navigate(address_);
+    } else if (module_ && !address_.isEmpty()) {
+        origin_.ask(address_);
     }
 }
 
@@ -20,22 +26,41 @@ void BannerHost::setMuted(bool muted) {
     }
 }
 
-bool BannerHost::load(BannerFactory* module, LinkOpener openLink) {
-    if (view() || !module) {
-        return view() != nullptr;
+bool BannerHost::load(ModuleLoader module, LinkOpener openLink) {
+    if (view() || module_ || !module) {
+        return view() || module_;
     }
+    module_ = std::move(module);
     openLink_ = std::move(openLink);
-    view_ = module->create(this, *this);
+    if (!address_.isEmpty()) {
+        origin_.ask(address_);
+    }
+    return true;
+}
+
+// Once started the engine stays for the game's life (it cannot be let go): it is started only
+// for a page whose origin answered, and then shows every page after it.
+void BannerHost::originAnswered(bool reachable) {
+    if (view() || !module_) {
+        return;
+    }
+    if (!reachable || !makeView()) {
+        Q_EMIT pageShown(false);
+    }
+}
+
+bool BannerHost::makeView() {
+    BannerFactory* module = module_();
+    view_ = module ? module->create(this, *this) : nullptr;
     if (!view_) {
+        module_ = nullptr; // said once why, and never asked again
         return false;
     }
     widget_ = view_->widget();
     widget_->setGeometry(rect());
     widget_->hide();
     view_->setMuted(muted_);
-    if (!address_.isEmpty()) {
-        view_->navigate(address_);
-    }
+    view_->navigate(address_);
     return true;
 }
 

@@ -105,8 +105,7 @@ void TForm1::loadSound() {
 }
 
 bool TForm1::loadBanner() {
-    return WebBrowser1->load(settings_.loadBanner ? settings_.loadBanner() : nullptr,
-                             settings_.openUrl);
+    return WebBrowser1->load(settings_.loadBanner, settings_.openUrl);
 }
 
 void TForm1::FormCreate(QObject*) {
