@@ -12,7 +12,7 @@
 #include "ReturnPress.h"
 #include "Spoken.h"
 #include "Unit1Tables.h"
-#include "WholeRepaint.h"
+#include "WholePixels.h"
 #include "WindowPalette.h"
 #include "WordList.h"
 
@@ -69,7 +69,7 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     pressOnReturn(*Button1);
     pressOnReturn(*Button2);
     dropHeldKeys(*this);
-    repaintWholeOnFractionalScale(*this);
+    alignUpdatesToWholePixels(*this);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         handle(letters[i], &Label::clicked,
                [this, letter = letters[i], key = kLetterBoard[i].letter] {
