@@ -13,12 +13,14 @@
 namespace forca {
 
 int wholePixelEdge(int from, int step, int limit, double toCompositor, int bufferScale) {
-    // Within a fifth of a buffer pixel both roundings land on the same one.
-    constexpr double kNear = 0.2;
+    // Under half a buffer pixel off a whole compositor pixel, the window's rounding lands on the
+    // buffer pixel the backing store's does; under a quarter of a compositor pixel at both ends,
+    // the width it rounds on its own does too.
+    const double near = std::min(0.45 / bufferScale, 0.24);
     int edge = std::clamp(from, 0, limit);
     for (; edge > 0 && edge < limit; edge += step) {
         const double at = edge * toCompositor;
-        if (std::abs(at - std::round(at)) * bufferScale <= kNear) {
+        if (std::abs(at - std::round(at)) <= near) {
             break;
         }
     }
