@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "BannerHost.h"
 
+#include <QTimer>
+
 #include <utility>
 
 namespace forca {
@@ -41,27 +43,28 @@ bool BannerHost::load(ModuleLoader module, LinkOpener openLink) {
 // Once started the engine stays for the game's life (it cannot be let go): it is started only
 // for a page whose origin answered, and then shows every page after it.
 void BannerHost::originAnswered(bool reachable) {
-    if (view() || !module_) {
+    if (view() || view_ || !module_) {
         return;
     }
-    if (!reachable || !makeView()) {
-        Q_EMIT pageShown(false);
-    }
-}
-
-bool BannerHost::makeView() {
-    BannerFactory* module = module_();
+    BannerFactory* module = reachable ? module_() : nullptr;
     view_ = module ? module->create(this, *this) : nullptr;
     if (!view_) {
-        module_ = nullptr; // said once why, and never asked again
-        return false;
+        if (reachable) {
+            module_ = nullptr; // said once why, and never asked again
+        }
+        Q_EMIT pageShown(false);
+        return;
     }
-    widget_ = view_->widget();
-    widget_->setGeometry(rect());
-    widget_->hide();
-    view_->setMuted(muted_);
-    view_->navigate(address_);
-    return true;
+    // The first page's view starts the engine's own work in the game, a few hundred
+    // milliseconds on the window's thread: in a turn of its own, so that a click waiting since
+    // the module and the engine were loaded is answered first.
+    QTimer::singleShot(0, this, [this] {
+        widget_ = view_->widget();
+        widget_->setGeometry(rect());
+        widget_->hide();
+        view_->setMuted(muted_);
+        view_->navigate(address_);
+    });
 }
 
 // Only web links leave the strip: an advertising page must not reach the desktop's handlers for

@@ -41,7 +41,6 @@ class BannerHost : public QWidget, private BannerClient {
     void openLink(const QUrl& url) override;
     void showPage(bool showing) override;
     void originAnswered(bool reachable);
-    bool makeView();
 
     QUrl address_;
     bool muted_ = false;
