@@ -54,6 +54,22 @@ QList<QScreen*> screensToFit(QPoint designed) {
 }
 } // namespace
 
+double shrinkingFactor(QSize window, QSize frame, QSize available) {
+    const QSizeF room = QSizeF(available) - QSizeF(frame);
+    const double fits = std::min(room.width() / window.width(), room.height() / window.height());
+    // In hundredths, like the scale Qt is given.
+    return std::clamp(std::floor(fits * 100) / 100, kSmallestShrink, 1.0);
+}
+
+double shrinkToFitScreen(QSize window, QPoint designed) {
+    double factor = 1;
+    for (const QScreen* screen : screensToFit(designed)) {
+        factor = std::min(
+            factor, shrinkingFactor(window, kFrameAllowance, screen->availableGeometry().size()));
+    }
+    return factor;
+}
+
 double fittingScale(double asked, QSize window, QSize frame, QSize available) {
     const QSizeF room = QSizeF(available) - QSizeF(frame) * asked;
     const double fits = std::min(room.width() / window.width(), room.height() / window.height());

@@ -25,11 +25,23 @@ double fittingScale(double asked, QSize window, QSize frame, QSize available);
 // then be made anew, since Qt reads the factor only then. designed is the window's designed place.
 bool scaleToFitScreen(QSize window, QPoint designed);
 
+// Where the window and a frame around it do not fit the available area (all in window pixels)
+// at one window pixel per designed pixel: the factor below 1, in hundredths, at which the window
+// draws its own layout so that they do; 1 where they fit. Never below kSmallestShrink.
+double shrinkingFactor(QSize window, QSize frame, QSize available);
+
+// Once the application is made at its final scale: that factor for every screen the window may
+// open on, with room for a frame that comes only once the window is shown.
+double shrinkToFitScreen(QSize window, QPoint designed);
+
 inline constexpr double kSmallestScale = 0.25;
 inline constexpr double kLargestScale = 8;
 // Never fitted below one device pixel per window pixel: Qt 6.4's widgets paint at 1:1 below it,
 // so the window would come out cut inside and out rather than whole. On a screen too small for
-// the window at 1 (1024x600, 800x600) the window stays at 1 and is placed at the top.
+// the window at 1 (1024x600, 800x600) the window shrinks by its own drawing instead.
 inline constexpr double kSmallestFittedScale = 1;
+// What an 800x600 screen needs beside a panel of 40 pixels: (600 - 40 - 60) / 618. The smallest
+// text is then 9 pixels high. Smaller screens get the window at this factor, placed at the top.
+inline constexpr double kSmallestShrink = 0.8;
 
 } // namespace forca

@@ -28,6 +28,13 @@ void BannerHost::setMuted(bool muted) {
     }
 }
 
+void BannerHost::setZoom(qreal factor) {
+    zoom_ = factor;
+    if (view()) {
+        view_->setZoom(zoom_);
+    }
+}
+
 bool BannerHost::load(ModuleLoader module, LinkOpener openLink) {
     if (view() || module_ || !module) {
         return view() || module_;
@@ -63,6 +70,7 @@ void BannerHost::originAnswered(bool reachable) {
         widget_->setGeometry(rect());
         widget_->hide();
         view_->setMuted(muted_);
+        view_->setZoom(zoom_);
         view_->navigate(address_);
     });
 }

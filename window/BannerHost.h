@@ -27,6 +27,8 @@ class BannerHost : public QWidget, private BannerClient {
     void navigate(const QUrl& address);
     // Silences the page, now and on every page after it, until told otherwise.
     void setMuted(bool muted);
+    // The factor the window draws itself at, which the page is drawn at too.
+    void setZoom(qreal factor);
 
     // From now on the strip shows pages: the module is loaded and its view made once a page's
     // origin first answers. True when there is a module to ask for.
@@ -44,6 +46,7 @@ class BannerHost : public QWidget, private BannerClient {
 
     QUrl address_;
     bool muted_ = false;
+    qreal zoom_ = 1;
     ModuleLoader module_;
     LinkOpener openLink_;
     OriginProbe origin_;

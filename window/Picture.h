@@ -9,8 +9,8 @@
 namespace forca {
 
 // The picture ":/NAME.png" for a box of boxSize logical pixels at the given device pixel ratio.
-// At 1 and 2 the stored file is used as it is; at any other ratio the nearest larger one is
-// scaled once to the box's device pixels.
+// A stored file of the box's device pixels is used as it is; at any other size the larger one is
+// scaled once, smoothly, to them.
 QPixmap loadPicture(const QString& resource, QSize boxSize, qreal ratio);
 
 } // namespace forca

@@ -59,7 +59,8 @@ class FrameWatch : public QObject {
         switch (event->type()) {
         case QEvent::Show:
             QTimer::singleShot(std::chrono::seconds(3), this, &QObject::deleteLater);
-            break;
+            // A platform that draws the frame itself may know it already.
+            [[fallthrough]];
         case QEvent::Move:
         case QEvent::Resize:
             if (window_.isVisible() && window_.frameGeometry() != window_.geometry()) {

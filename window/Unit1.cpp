@@ -10,6 +10,7 @@
 #include "Label.h"
 #include "Placement.h"
 #include "ReturnPress.h"
+#include "ScreenScale.h"
 #include "Spoken.h"
 #include "Unit1Tables.h"
 #include "WholePixels.h"
@@ -40,7 +41,8 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       settings_(std::move(settings)), generator_(settings_.seed), game_(*this) {
     setWindowTitle(QStringLiteral("Forca da Zubeca"));
-    setFixedSize(kWindowSize);
+    shrink = Shrink(shrinkToFitScreen(kWindowSize, kDesignedPlace));
+    setFixedSize(shrink(kWindowSize));
     placeOnScreen(*this, kDesignedPlace);
     setPalette(windowPalette());
     setAutoFillBackground(true);
@@ -196,24 +198,30 @@ void TForm1::Label9Click(QObject* Sender) {
 void TForm1::LetterClick(Label* letter, char16_t Key) {
     const bool wasOver = game_.over();
     const std::int32_t errorsBefore = game_.NumErros();
-    // The verdict is told before the focus moves on, or a screen reader names the next control
-    // first and the verdict only seconds later.
+    // The verdict is told first, then the board greys, then the focus moves on: a screen reader
+    // names the next control only once it has the whole turn, so a player who presses on at once
+    // neither misses the verdict nor finds the reader still busy with the board.
     guessing_ = true;
     game_.Verifica(Key);
-    guessing_ = false;
     if (!wasOver) {
         announcer->say(spokenTurn({QChar(Key), game_.NumErros() > errorsBefore, game_.NumErros(),
                                    Label3->text(), Label8->text(),
                                    QString::fromStdU16String(game_.PalavraSecreta())}));
     }
+    for (const auto& change : std::exchange(afterVerdict_, {})) {
+        change();
+    }
+    guessing_ = false;
+    QWidget* const focused = focusWidget();
     if (game_.over()) {
         Button2->setFocus(Qt::OtherFocusReason);
     } else if (letter->hasFocus()) {
         focusAfter(letter);
     }
     letter->setEnabled(false);
-    for (const auto& change : std::exchange(afterVerdict_, {})) {
-        change();
+    // The letter the greying spared, now that the focus has left it.
+    if (game_.over() && std::find(letters.begin(), letters.end(), focused) != letters.end()) {
+        focused->setEnabled(false);
     }
 }
 
@@ -236,10 +244,18 @@ void TForm1::focusAfter(QWidget* control) {
     }
 }
 
-void TForm1::keepFocusOffLetters() {
-    // Before they grey: Qt would hand the focus from letter to letter as each one greys.
-    if (std::find(labels.begin(), labels.end(), focusWidget()) != labels.end()) {
+void TForm1::grey(const std::vector<Label*>& controls) {
+    // Greying the control with the focus passes the focus on, letter after letter: during a guess
+    // that control waits for the guess to move the focus, otherwise the focus goes first.
+    QWidget* const focused = focusWidget();
+    const bool onThem = std::find(controls.begin(), controls.end(), focused) != controls.end();
+    if (onThem && !guessing_) {
         Button2->setFocus(Qt::OtherFocusReason);
+    }
+    for (Label* control : controls) {
+        if (!guessing_ || control != focused) {
+            control->setGreyed(true);
+        }
     }
 }
 
@@ -250,10 +266,7 @@ void TForm1::AtivaLabels() {
 }
 
 void TForm1::DesativaLabels() {
-    keepFocusOffLetters();
-    for (Label* label : labels) {
-        label->setGreyed(true);
-    }
+    grey(labels);
 }
 
 } // namespace forca

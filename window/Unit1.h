@@ -6,6 +6,7 @@
 #include "BannerView.h"
 #include "Display.h"
 #include "Game.h"
+#include "Shrink.h"
 #include "SoundLoader.h"
 #include "SoundPlayer.h"
 
@@ -124,6 +125,9 @@ class TForm1 : public QWidget, private Display {
     // What a screen reader is told after a start and each guess.
     Announcer* announcer;
 
+    // The factor the layout is drawn at: 1 wherever the window fits its screen.
+    Shrink shrink;
+
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -135,11 +139,9 @@ class TForm1 : public QWidget, private Display {
     // Keeps the mask inside the window, tightening its letters if it would run past the edge.
     void fitMask();
     SoundPlayer& player(Cue cue);
-    // Moves the focus to "Nova Palavra" when it is on a label about to grey.
-    void keepFocusOffLetters();
+    void grey(const std::vector<Label*>& controls);
     void focusAfter(QWidget* control);
-    // During a guess, greying the board waits until its verdict has been told and the focus has
-    // left the board: greying the control with the focus moves it, which a screen reader names.
+    // During a guess, greying the board waits until its verdict has been told.
     void afterVerdict(std::function<void()> change);
 
     // Display

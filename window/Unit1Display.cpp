@@ -59,12 +59,7 @@ void TForm1::hideFigurePart(FigurePart part) {
 }
 
 void TForm1::disableLetters() {
-    afterVerdict([this] {
-        keepFocusOffLetters();
-        for (Label* letter : letters) {
-            letter->setEnabled(false);
-        }
-    });
+    afterVerdict([this] { grey(letters); });
 }
 
 SoundPlayer& TForm1::player(Cue cue) {

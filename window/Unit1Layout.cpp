@@ -37,19 +37,19 @@ const QColor kNavy(0x00, 0x00, 0x80);
 
 // The layout is measured in DejaVu Sans, which the package depends on: named outright, since what
 // fontconfig offers for an absent font differs from machine to machine, even between weights.
-QFont fontOf(const Look& look) {
+QFont fontOf(const Look& look, Shrink shrink) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(look.pixels);
+    font.setPixelSize(shrink(look.pixels));
     font.setBold(look.bold);
     font.setItalic(look.italic);
     return font;
 }
 
-Label* makeLabel(QWidget* parent, const QString& text, QPoint at, const Look& look) {
+Label* makeLabel(QWidget* parent, const QString& text, QPoint at, const Look& look, Shrink shrink) {
     auto* label = new Label(parent);
-    label->setFont(fontOf(look));
-    label->move(at);
+    label->setFont(fontOf(look, shrink));
+    label->move(shrink(at));
     QPalette palette = label->palette();
     // Active and inactive only: the disabled group keeps the window's grey.
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -63,7 +63,8 @@ Label* makeLabel(QWidget* parent, const QString& text, QPoint at, const Look& lo
     return label;
 }
 
-QLabel* makePicture(QWidget* parent, const QString& resource, QRect box) {
+QLabel* makePicture(QWidget* parent, const QString& resource, QRect designed, Shrink shrink) {
+    const QRect box = shrink(designed);
     auto* picture = new QLabel(parent);
     picture->setPixmap(loadPicture(resource, box.size(), parent->devicePixelRatioF()));
     picture->setGeometry(box);
@@ -79,52 +80,54 @@ void TForm1::CreateControls() {
     // Created bottom to top: later siblings are drawn over earlier ones. The labels come in the
     // window's own order, which is the stacking order but for the mask display coming before the
     // two error labels and the legs, none of which it ever touches.
-    Image1 = makePicture(this, QStringLiteral(":/forca.png"), pictureBox("forca"));
-    Label1 = makeLabel(this, QStringLiteral("Palavra"), kWordCaption, plain);
-    Label2 = makeLabel(this, QStringLiteral("Dica"), kHintCaption, plain);
-    Label3 = makeLabel(this, {}, kMask, {32, kRed, true, false, true});
-    Label6 = makeLabel(this, {}, kErrorCount, {13, kSmallRed, true});
-    Label7 = makeLabel(this, QStringLiteral("Erros"), kErrorsHeading, {13, kNavy, true});
+    Image1 = makePicture(this, QStringLiteral(":/forca.png"), pictureBox("forca"), shrink);
+    Label1 = makeLabel(this, QStringLiteral("Palavra"), kWordCaption, plain, shrink);
+    Label2 = makeLabel(this, QStringLiteral("Dica"), kHintCaption, plain, shrink);
+    Label3 = makeLabel(this, {}, kMask, {32, kRed, true, false, true}, shrink);
+    Label6 = makeLabel(this, {}, kErrorCount, {13, kSmallRed, true}, shrink);
+    Label7 = makeLabel(this, QStringLiteral("Erros"), kErrorsHeading, {13, kNavy, true}, shrink);
     Label7->hide();
-    perd = makePicture(this, QStringLiteral(":/perd.png"), pictureBox("perd"));
-    pere = makePicture(this, QStringLiteral(":/pere.png"), pictureBox("pere"));
-    Label5 = makeLabel(this, {}, kWrongLetters, {16, kSmallRed, true});
+    perd = makePicture(this, QStringLiteral(":/perd.png"), pictureBox("perd"), shrink);
+    pere = makePicture(this, QStringLiteral(":/pere.png"), pictureBox("pere"), shrink);
+    Label5 = makeLabel(this, {}, kWrongLetters, {16, kSmallRed, true}, shrink);
     for (const auto& place : kLetterBoard) {
-        letters.push_back(
-            makeLabel(this, QString(QChar(place.letter)), place.box.topLeft(), {24, kRed, true}));
+        letters.push_back(makeLabel(this, QString(QChar(place.letter)), place.box.topLeft(),
+                                    {24, kRed, true}, shrink));
     }
-    cabeca = makePicture(this, QStringLiteral(":/cabeca.png"), pictureBox("cabeca"));
-    corpo = makePicture(this, QStringLiteral(":/corpo.png"), pictureBox("corpo"));
-    brae = makePicture(this, QStringLiteral(":/brae.png"), pictureBox("brae"));
-    brad = makePicture(this, QStringLiteral(":/brad.png"), pictureBox("brad"));
-    Label4 = makeLabel(this, {}, kAnswer, {32, kRed, true, false, true});
-    Label8 = makeLabel(this, {}, kOutcome, {13, kSmallRed, true, true, true});
+    cabeca = makePicture(this, QStringLiteral(":/cabeca.png"), pictureBox("cabeca"), shrink);
+    corpo = makePicture(this, QStringLiteral(":/corpo.png"), pictureBox("corpo"), shrink);
+    brae = makePicture(this, QStringLiteral(":/brae.png"), pictureBox("brae"), shrink);
+    brad = makePicture(this, QStringLiteral(":/brad.png"), pictureBox("brad"), shrink);
+    Label4 = makeLabel(this, {}, kAnswer, {32, kRed, true, false, true}, shrink);
+    Label8 = makeLabel(this, {}, kOutcome, {13, kSmallRed, true, true, true}, shrink);
     // The line break is part of the designed text, not a slip: it makes the link two lines tall,
     // the clickable box it was laid out with, and the layout tests measure that box.
-    Label9 = makeLabel(this, settings_.site.host() + QStringLiteral("\r\n"), kSiteLink, plain);
+    Label9 =
+        makeLabel(this, settings_.site.host() + QStringLiteral("\r\n"), kSiteLink, plain, shrink);
     Label9->setCursor(Qt::PointingHandCursor);
 
     // Controls with windows of their own lie over every label and picture.
     Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(kWordField);
+    Edit1->setGeometry(shrink(kWordField));
     Edit2 = new QLineEdit(this);
-    Edit2->setGeometry(kHintField);
+    Edit2->setGeometry(shrink(kHintField));
     Button1 = new QPushButton(QStringLiteral("Iniciar"), this);
-    Button1->setGeometry(kStartButton);
+    Button1->setGeometry(shrink(kStartButton));
     Button2 = new QPushButton(QStringLiteral("Nova Palavra"), this);
-    Button2->setGeometry(kNewWordButton);
+    Button2->setGeometry(shrink(kNewWordButton));
     CheckBox1 = new QCheckBox(QStringLiteral("Som"), this);
-    CheckBox1->setGeometry(kSoundSwitch);
+    CheckBox1->setGeometry(shrink(kSoundSwitch));
     CheckBox1->setChecked(true);
     WebBrowser1 = new BannerHost(this);
-    WebBrowser1->setGeometry(kBannerStrip);
+    WebBrowser1->setGeometry(shrink(kBannerStrip));
+    WebBrowser1->setZoom(shrink.factor());
     // The advertising page is heard only when the game's own sound is on.
     connect(CheckBox1, &QCheckBox::toggled, WebBrowser1,
             [this](bool on) { WebBrowser1->setMuted(!on); });
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
                              static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
                              static_cast<QWidget*>(CheckBox1)}) {
-        control->setFont(fontOf(plain));
+        control->setFont(fontOf(plain, shrink));
     }
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Button1);

@@ -3,6 +3,7 @@
 // the module implements them, so every call across is checked when either side is built.
 #pragma once
 
+#include <QtGlobal>
 #include <QtPlugin>
 
 class QString;
@@ -33,6 +34,9 @@ class BannerView {
     virtual void navigate(const QUrl& address) = 0;
     // Silences the page, the one it shows now and every one after it.
     virtual void setMuted(bool muted) = 0;
+    // Draws the page, now and every one after it, at this factor of its own pixels: a window
+    // shrunk to fit a small screen shows the page laid out as in the full-size strip.
+    virtual void setZoom(qreal factor) = 0;
 };
 
 // The module's one object, handed out by QPluginLoader.
@@ -44,5 +48,5 @@ class BannerFactory {
 
 } // namespace forca
 
-#define FORCA_BANNER_FACTORY_IID "forca.BannerFactory/1"
+#define FORCA_BANNER_FACTORY_IID "forca.BannerFactory/2"
 Q_DECLARE_INTERFACE(forca::BannerFactory, FORCA_BANNER_FACTORY_IID)

@@ -92,6 +92,9 @@ void BannerStrip::navigate(const QUrl& address) {
     if (QQuickItem* page = view_->rootObject()) {
         refuseStorage(page, scratch_.path());
         page->setProperty("audioMuted", muted_);
+        if (zoom_ != 1) {
+            page->setProperty("zoomFactor", zoom_);
+        }
         // Taken here rather than in the page's own handler, which would run script on the game's
         // thread for every line a page logs; the engine would log them itself if no one took them.
         const QMetaObject* meta = page->metaObject();
@@ -115,6 +118,13 @@ void BannerStrip::setMuted(bool muted) {
     muted_ = muted;
     if (QQuickItem* page = container_ ? view_->rootObject() : nullptr) {
         page->setProperty("audioMuted", muted_);
+    }
+}
+
+void BannerStrip::setZoom(qreal factor) {
+    zoom_ = factor;
+    if (QQuickItem* page = container_ ? view_->rootObject() : nullptr) {
+        page->setProperty("zoomFactor", zoom_);
     }
 }
 

@@ -27,6 +27,7 @@ class BannerStrip : public QWidget, public BannerView {
     QWidget* widget() override { return this; }
     void navigate(const QUrl& address) override;
     void setMuted(bool muted) override;
+    void setZoom(qreal factor) override;
 
     // Asked by the page (Banner.qml).
     Q_INVOKABLE bool mayNavigate(const QUrl& url, bool mainFrame, bool linkClicked);
@@ -65,6 +66,7 @@ class BannerStrip : public QWidget, public BannerView {
     QUrl opening_;
     int asked_ = 0;
     bool muted_ = false;
+    qreal zoom_ = 1;
     bool handingOver_ = false;
     ScratchFolder scratch_;
     RendererWatch watch_;

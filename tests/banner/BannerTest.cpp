@@ -84,6 +84,27 @@ class BannerTest : public QObject {
         QCOMPARE(server.pageRequests(), 2);
     }
 
+    // Run on a screen that fits the window and on one that shrinks it: the page is laid out in
+    // the designed strip's 753x124 either way, drawn at the window's factor.
+    void thePageKeepsTheDesignedStripsLayout() {
+        PageServer server;
+        server.setPage("", "<script>const size = () => document.title = innerWidth + 'x' + "
+                           "innerHeight; size(); onresize = size</script>");
+        Harness h(withBanner(server.page()));
+        QVERIFY(loadAndWait(h));
+        const double factor = h.form->shrink.factor();
+        QCOMPARE(h.form->WebBrowser1->view()->widget()->size(),
+                 QSize(qRound(753 * factor), qRound(124 * factor)));
+        // The title follows the page's size as the strip settles.
+        const auto laidOut = [&h] {
+            const QStringList size = pageTitle(h.form.get()).split(QLatin1Char('x'));
+            return size.size() == 2 && qAbs(size.at(0).toInt() - 753) <= 1 &&
+                   qAbs(size.at(1).toInt() - 124) <= 1;
+        };
+        QTRY_VERIFY2(laidOut(), qPrintable(pageTitle(h.form.get()) + QStringLiteral(" at ") +
+                                           QString::number(factor)));
+    }
+
     void aFailedLoadLeavesTheGameAlone() {
         PageServer server;
         const QUrl page = server.page();

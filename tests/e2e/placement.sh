@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Where the real program puts its window on real screens of many sizes and scales: at its
 # designed place (309, 225) whenever the whole window, frame included, fits there; otherwise
-# moved as little as needed to lie on the screen; at the top left of a screen smaller than it.
+# moved as little as needed to lie on the screen; shrunk by its own drawing on a screen smaller
+# than it, and at the top left of one smaller than that.
 # Usage: placement.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -19,15 +20,17 @@ log=$(mktemp)
 #                                                       its frame's top left must be, in its own
 #                                                       (logical) pixels; "bottom": on the edge.
 #                                                       "fit": less than asked, so that the frame
-#                                                       just fits the screen, and not below 1
+#                                                       just fits the screen, and not below 1;
+#                                                       "own F": at 1, the window drawing itself
+#                                                       at F, placed in device pixels
 cases=(
     "1280x1024  none     QT_SCALE_FACTOR=1         1    309 225"
     "1280x1024  none     QT_SCALE_FACTOR=2         fit  -   -"
-    "800x600    none     QT_SCALE_FACTOR=1         1    32  0"
+    "800x600    none     QT_SCALE_FACTOR=1         own0.87 132 62"
     "3840x2160  none     QT_SCALE_FACTOR=2         2    309 225"
     "1024x768   none     QT_SCALE_FACTOR=1         1    256 150"
     "1920x1080  none     QT_SCALE_FACTOR=1.5       1.5  309 102"
-    "640x480    none     QT_SCALE_FACTOR=1         1    0   0"
+    "640x480    none     QT_SCALE_FACTOR=1         own0.8  26  0"
     "2560x1440  none     QT_SCALE_FACTOR=0.5       0.5  309 225"
     "3840x2160  none     QT_SCREEN_SCALE_FACTORS=2 2    309 225"
     # A title bar known only once the window is shown still keeps the window on the screen.
@@ -39,11 +42,13 @@ cases=(
     "1280x800   openbox  QT_SCALE_FACTOR=1.25      fit  -   -"
     "1920x1080  openbox  QT_SCALE_FACTOR=1.5       1.5  309 bottom"
     "1920x1080  openbox  QT_SCALE_FACTOR=2         fit  -   -"
-    "800x600    none     QT_SCALE_FACTOR=2         fit  -   -"
-    # Netbooks: at 1 (Qt's widgets cannot paint below it), title bar on the screen.
-    "1024x600   openbox  QT_SCALE_FACTOR=1         1    254 0"
-    "800x600    openbox  QT_SCALE_FACTOR=1         1    30  0"
-    "1024x600   none     QT_SCALE_FACTOR=1         1    256 0"
+    # Qt's scale down to 1, and below it the window's own drawing.
+    "800x600    none     QT_SCALE_FACTOR=2         own0.87 132 62"
+    # Netbooks: at 1 (Qt's widgets cannot paint below it), the window shrunk by its own drawing,
+    # the whole frame on the screen.
+    "1024x600   openbox  QT_SCALE_FACTOR=1         own0.87 309 bottom"
+    "800x600    openbox  QT_SCALE_FACTOR=1         own0.87 130 bottom"
+    "1024x600   none     QT_SCALE_FACTOR=1         own0.87 309 62"
     # Factors Qt cannot show a window at are dropped: the screen's own scale instead.
     "1280x1024  none     QT_SCALE_FACTOR=abc       1    309 225"
     "1280x1024  none     QT_SCALE_FACTOR=0         1    309 225"
@@ -119,7 +124,9 @@ for entry in "${cases[@]}"; do
 import re, sys
 size, factor, want_x, want_y, geometry, extents = sys.argv[1:]
 sw, sh = map(int, size.split("x"))
-f = None if factor == "fit" else float(factor)
+# The window's own factor draws it smaller at one device pixel per window pixel.
+own = float(factor[3:]) if factor.startswith("own") else 1
+f = None if factor == "fit" else 1 if own != 1 else float(factor)
 value = lambda name: int(re.search(name + r":\s+(-?\d+)", geometry).group(1))
 w, h = value("Width"), value("Height")
 left, right, top, bottom = map(int, re.findall(r"\d+", extents.split("=")[1])) \
@@ -133,7 +140,7 @@ if factor == "fit":
     # and more again with no window manager.
     if not 1 <= f or max(fw / sw, fh / sh) < 0.85:
         problems.append(f"scaled {f:.2f}, {fw}x{fh}, not the largest that fits")
-elif (w, h) != (round(768 * f), round(618 * f)):
+elif (w, h) != (round(768 * f * own), round(618 * f * own)):
     problems.append(f"size {w}x{h}")
 if factor != "fit":
     wx = int(want_x) * f
@@ -145,7 +152,8 @@ for axis, start, length, room in (("left", x, fw, sw), ("top", y, fh, sh)):
         problems.append(f"off the screen at the {axis}")
     if length > room and start != 0:
         problems.append(f"larger than the screen but not at its {axis} edge")
-print("; ".join(problems) or f"frame at {x},{y} ({fw}x{fh}, scale {f:.2f})")
+drawn = f", drawn at {own:g}" if own != 1 else ""
+print("; ".join(problems) or f"frame at {x},{y} ({fw}x{fh}, scale {f:.2f}{drawn})")
 PY
 )
     [[ "$verdict" == "frame at"* ]] || fail "$size, $manager, $scale: $verdict"

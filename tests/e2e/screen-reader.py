@@ -51,9 +51,7 @@ def caught_up(marker=None):
 
 
 def settled(field, text):
-    """Orca has taken the field's last change and every event before it. The first game is typed
-    fast; the second waits for Orca, which after a game's end still has the board's greying to
-    take and may drop the start's notification."""
+    """Orca has taken the field's last change and every event before it."""
     return caught_up(f"Dequeued object:text-caret-moved [text | {field}] ({len(text)},")
 
 
@@ -67,6 +65,15 @@ def typed_and_heard(field, text):
     wait_for(f"'{text}' in {field}", lambda: field_text(field) == text)
     wait_for(f"Orca to take '{text}' and every event before it",
              lambda: settled(field, text), seconds=30)
+
+
+def fast(*parts):
+    """As a practised typist: 50 ms a key; Tab and Return by name, the rest typed."""
+    for part in parts:
+        if part in ("Tab", "Return"):
+            subprocess.run(["xdotool", "key", "--delay", "50", part], check=True)
+        else:
+            typed(part, 50)
 
 
 def expect(text):
@@ -88,10 +95,7 @@ wait_for("the focus in Palavra", lambda: window.control("text", "Palavra").getSt
 # As a practised typist once Orca has read the window: 50 ms a key, Return at once, Orca still
 # taking the typing in.
 wait_for("Orca to take the new window in", caught_up, seconds=60)
-typed("Davi", 50)
-subprocess.run(["xdotool", "key", "--delay", "50", "Tab"], check=True)
-typed("rei", 50)
-subprocess.run(["xdotool", "key", "--delay", "50", "Return"], check=True)
+fast("Davi", "Tab", "rei", "Return")
 expect(f"Jogo iniciado. Dica, rei. {blanks(4)}.")
 key("space")  # A, a hit; the focus goes on to B
 expect("A tem na palavra. 4 letras, traço, A, traço, traço.")
@@ -108,7 +112,9 @@ for _ in range(12):  # K ... U, then V
 key("space")
 expect("V tem na palavra. Você ganhou está livre da forca. A palavra era Davi.")
 
-# Lost: "Nova Palavra" has the focus after the win; Return resets, and the word field has it.
+# Lost: "Nova Palavra" has the focus after the win; Return resets, and the word field has it. At
+# a steady pace, the hint heard before Return: a start typed fast while Orca lags more than about
+# 25 events behind (a loaded machine) is pruned by Orca with the board's lighting in its queue.
 key("Return")
 wait_for("the word field again", lambda: window.control("text", "Palavra").getState().contains(
     pyatspi.STATE_SHOWING))

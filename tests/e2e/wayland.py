@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The window under a Wayland compositor with a magenta desktop: in a screenshot at idle, no
 magenta inside the window, and its client area as under X11; then a game to a win through
-AT-SPI actions.
+AT-SPI actions, with Space and Return each held on a letter.
 Usage: wayland.py X11_SCREENSHOT WORK_FOLDER   (WAYLAND_DISPLAY names the compositor)"""
 
 import subprocess
@@ -40,6 +40,13 @@ def client_area(image):
     return min(crops, key=lambda crop: differing(crop, x11))
 
 
+def hold(key):
+    # Qt repeats a held key itself under Wayland, at the compositor's rate (25 a second after
+    # 600 ms). A shift first: the client takes wtype's new keymap with the first key and drops it.
+    subprocess.run(["wtype", "-M", "shift", "-m", "shift", "-s", "100",
+                    "-P", key, "-s", "1500", "-p", key], check=True)
+
+
 x11 = Image.open(x11_file).convert("RGB")
 print("waiting for the window in the accessibility tree")
 window = Window()
@@ -53,9 +60,15 @@ changed = differing(area, x11)
 if changed > 0.005 * x11.size[0] * x11.size[1]:
     fail(f"{changed} pixels differ from the window under X11")
 
-print("a game through AT-SPI")
+print("a game: Space held 1.5 s on A, Return on B, the rest through AT-SPI")
 window.start("DAVI", "Rei de Israel")
-for key in "BDAVI":
+
+
+hold("space")
+window.expect("label", "Palavra a adivinhar", "Palavra a adivinhar, _ A _ _ 4")
+hold("Return")
+window.expect("label", "Letras erradas", "Letras erradas, B,")
+for key in "DVI":
     window.press("push button", key)
 window.expect("label", "Resultado", "Resultado, Você ganhou está livre da forca.")
-print(f"Wayland: no hole, {changed} pixels differ from X11, a game won through AT-SPI")
+print(f"Wayland: no hole, {changed} pixels differ from X11, a held key guessed once, a game won")

@@ -82,10 +82,12 @@ QStringList outcome(const Harness& h) {
 }
 
 // What a screen reader is sent, in the order sent: each showing of the notification, by the text
-// it then carries, and where the focus goes. (Offscreen, Qt has no bridge to
-// pass its accessibility events to; the events behind them are watched instead.)
+// it then carries, where the focus goes, and letters greying (a run of them as one line).
+// (Offscreen, Qt has no bridge to pass its accessibility events to; the events behind them are
+// watched instead.)
 class Listener : public QObject {
   public:
+    static inline const QString kGreyed = QStringLiteral("greyed");
     QStringList heard;
 
     Listener() { qApp->installEventFilter(this); }
@@ -101,6 +103,10 @@ class Listener : public QObject {
             heard.append(i->text(QAccessible::Name));
         } else if (event->type() == QEvent::FocusIn) {
             heard.append(QStringLiteral("focus ") + i->text(QAccessible::Name));
+        } else if (event->type() == QEvent::EnabledChange && !widget->isEnabled() &&
+                   i->role() == QAccessible::Button && i->text(QAccessible::Name).size() == 1 &&
+                   heard.value(heard.size() - 1) != kGreyed) {
+            heard.append(kGreyed);
         }
         return false;
     }
@@ -247,7 +253,9 @@ void AccessibleTest::aListenerIsToldEachTurn_data() {
                blank3;
     };
     // The letters are pressed by their action, as a screen reader's user may: only the one that
-    // has the focus passes it on when it greys. Each verdict comes before the focus moves on.
+    // has the focus passes it on when it greys. Each verdict comes before the focus moves on; at
+    // the end the board greys in between, all but the letter with the focus.
+    const QString greyed = Listener::kGreyed;
     QTest::newRow("a miss, hits, a win")
         << "Davi"
         << "XDAVI"
@@ -255,26 +263,31 @@ void AccessibleTest::aListenerIsToldEachTurn_data() {
                        "Jogo iniciado. Dica, dica. 4 letras, traço, traço, traço, traço.",
                        "focus A",
                        "X não tem na palavra. 1 erro. 4 letras, traço, traço, traço, traço.",
+                       greyed,
                        "D tem na palavra. 4 letras, D, traço, traço, traço.",
+                       greyed,
                        "A tem na palavra. 4 letras, D, A, traço, traço.",
                        "focus B",
+                       greyed,
                        "V tem na palavra. 4 letras, D, A, V, traço.",
+                       greyed,
                        "I tem na palavra. Você ganhou está livre da forca. A palavra era Davi.",
-                       "focus Nova Palavra"};
+                       greyed,
+                       "focus Nova Palavra",
+                       greyed};
+    QStringList misses;
+    for (const auto& [letter, errors] :
+         {std::pair{'B', 1}, {'C', 2}, {'D', 3}, {'F', 4}, {'G', 5}}) {
+        misses << miss(letter, errors) << greyed;
+    }
     QTest::newRow("misses, a loss")
         << "Noé"
         << "BCDFGH"
-        << QStringList{"focus Iniciar",
-                       "Jogo iniciado. Dica, dica. " + blank3,
-                       "focus A",
-                       miss('B', 1),
-                       miss('C', 2),
-                       miss('D', 3),
-                       miss('F', 4),
-                       miss('G', 5),
-                       "H não tem na palavra. 6 erros. Você perdeu a cabeça. A palavra correta "
-                       "era Noé.",
-                       "focus Nova Palavra"};
+        << QStringList{"focus Iniciar", "Jogo iniciado. Dica, dica. " + blank3, "focus A"} +
+               misses +
+               QStringList{"H não tem na palavra. 6 erros. Você perdeu a cabeça. A palavra correta "
+                           "era Noé.",
+                           greyed, "focus Nova Palavra", greyed};
 }
 
 void AccessibleTest::aListenerIsToldEachTurn() {

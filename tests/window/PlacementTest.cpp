@@ -29,6 +29,14 @@ class PlacementTest : public QObject {
             << QRect(0, 24, 640, 456) << window << QPoint(0, 24);
         QTest::newRow("screen to the right")
             << QRect(1280, 0, 1920, 1080) << window << QPoint(1280, 225);
+        // Shrunk to fit, 668x538 at 0.87 in openbox's frame: the whole frame on the screen.
+        QTest::newRow("shrunk on 800x600")
+            << QRect(0, 0, 800, 600) << QSize(670, 559) << QPoint(130, 41);
+        QTest::newRow("shrunk on 1024x600")
+            << QRect(0, 0, 1024, 600) << QSize(670, 559) << QPoint(309, 41);
+        // 630x507 at 0.82 in a 30-pixel title bar, above KDE's panel on XWayland's 1093x614.
+        QTest::newRow("shrunk above a panel")
+            << QRect(0, 0, 1093, 570) << QSize(632, 538) << QPoint(309, 32);
         QTest::newRow("screen above") << QRect(0, -1080, 1920, 1080) << window << QPoint(309, -618);
     }
 

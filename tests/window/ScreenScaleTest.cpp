@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace forca::testing {
 
 class ScreenScaleTest : public QObject {
@@ -42,6 +44,39 @@ class ScreenScaleTest : public QObject {
         if (fitted > std::min(asked, kSmallestFittedScale)) {
             QVERIFY(768 * fitted + 8 * asked <= available.width());
             QVERIFY(618 * fitted + 60 * asked <= available.height());
+        }
+    }
+
+    // Once Qt's scale is settled: the window's own factor, the screen's available area in window
+    // pixels less a frame of 8x60, in hundredths, down to what 800x600 with a panel needs.
+    void shrinkingFactor_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("fits") << QSize(1280, 1024) << 1.0;
+        QTest::newRow("fits exactly") << QSize(776, 678) << 1.0;
+        QTest::newRow("1366x768") << QSize(1366, 768) << 1.0;
+        QTest::newRow("1280x720 projector") << QSize(1280, 720) << 1.0;
+        QTest::newRow("a pixel short") << QSize(776, 677) << 0.99;
+        QTest::newRow("1024x600") << QSize(1024, 600) << 0.87; // (600-60)/618
+        QTest::newRow("800x600") << QSize(800, 600) << 0.87;
+        QTest::newRow("1366x768 at 125 % through XWayland") << QSize(1093, 614) << 0.89;
+        QTest::newRow("the same with KDE's panel") << QSize(1093, 570) << 0.82;
+        QTest::newRow("1920x1080 at 175 %") << QSize(1097, 617) << 0.90;
+        QTest::newRow("too narrow") << QSize(700, 1024) << 0.9; // (700-8)/768
+        QTest::newRow("800x600 with a panel") << QSize(800, 560) << 0.8;
+        QTest::newRow("640x480: the smallest") << QSize(640, 480) << 0.8;
+    }
+
+    void shrinkingFactor() {
+        QFETCH(QSize, available);
+        QFETCH(double, factor);
+        const double shrunk = forca::shrinkingFactor(QSize(768, 618), QSize(8, 60), available);
+        QVERIFY2(qAbs(shrunk - factor) < 1e-9,
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(shrunk).arg(factor)));
+        // The window at that factor fits with its frame, unless it stopped at the smallest.
+        if (shrunk > kSmallestShrink) {
+            QVERIFY(std::lround(768 * shrunk) + 8 <= available.width());
+            QVERIFY(std::lround(618 * shrunk) + 60 <= available.height());
         }
     }
 };

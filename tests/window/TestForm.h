@@ -39,6 +39,7 @@ class TestForm : public TForm1 {
     using TForm1::letters;
     using TForm1::perd;
     using TForm1::pere;
+    using TForm1::shrink;
     using TForm1::WebBrowser1;
 };
 

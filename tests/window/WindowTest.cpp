@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "BannerHost.h"
+#include "DesignedLayout.h"
 #include "Game.h"
 #include "Harness.h"
 #include "TestMain.h"
@@ -400,47 +401,14 @@ void WindowTest::typingStopsAtTheLongestWord() {
     QCOMPARE(h.form->Edit1->text().size(), static_cast<int>(kLongestBuiltInWord));
 }
 
-// The window's design, written down here from the designed form, not from window/Geometry.h: a
-// number mistyped in either place fails. Labels size themselves to their text, so only their
-// corner is the design's.
 void WindowTest::layout_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("box");  // labels: only the top-left corner is fixed
-    QTest::addColumn<int>("pixels"); // font height, 0 where it does not apply
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("Image1") << "Image1" << QRect(8, 70, 543, 385) << 0 << true;
-    QTest::newRow("Label1") << "Label1" << QRect(16, 16, 0, 0) << 11 << true;
-    QTest::newRow("Label2") << "Label2" << QRect(16, 46, 0, 0) << 11 << true;
-    QTest::newRow("Label6") << "Label6" << QRect(453, 8, 0, 0) << 13 << true;
-    QTest::newRow("Label7") << "Label7" << QRect(413, 8, 0, 0) << 13 << false;
-    QTest::newRow("perd") << "perd" << QRect(343, 299, 57, 57) << 0 << true;
-    QTest::newRow("pere") << "pere" << QRect(296, 299, 49, 57) << 0 << true;
-    QTest::newRow("Label3") << "Label3" << QRect(163, 384, 0, 0) << 32 << true;
-    QTest::newRow("Label5") << "Label5" << QRect(409, 41, 0, 0) << 16 << true;
-    QTest::newRow("cabeca") << "cabeca" << QRect(296, 127, 97, 89) << 0 << true;
-    QTest::newRow("corpo") << "corpo" << QRect(284, 211, 127, 89) << 0 << true;
-    QTest::newRow("brae") << "brae" << QRect(264, 223, 50, 43) << 0 << true;
-    QTest::newRow("brad") << "brad" << QRect(373, 215, 47, 59) << 0 << true;
-    QTest::newRow("Label4") << "Label4" << QRect(171, 385, 0, 0) << 32 << false;
-    QTest::newRow("Label8") << "Label8" << QRect(174, 349, 0, 0) << 13 << true;
-    QTest::newRow("Label9") << "Label9" << QRect(647, 600, 0, 0) << 11 << true;
-    QTest::newRow("Edit1") << "Edit1" << QRect(64, 16, 121, 21) << 11 << true;
-    QTest::newRow("Edit2") << "Edit2" << QRect(64, 42, 337, 21) << 11 << true;
-    QTest::newRow("Button1") << "Button1" << QRect(649, 8, 75, 25) << 11 << true;
-    QTest::newRow("Button2") << "Button2" << QRect(625, 39, 99, 25) << 11 << true;
-    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(200, 19, 49, 17) << 11 << true;
-    QTest::newRow("WebBrowser1") << "WebBrowser1" << QRect(8, 461, 753, 124) << 0 << true;
-    const QRect letterBoxes[] = {
-        {568, 146, 17, 21}, {608, 148, 18, 21}, {649, 148, 19, 21}, {689, 148, 19, 21},
-        {568, 181, 18, 21}, {608, 183, 17, 21}, {648, 183, 20, 21}, {689, 183, 19, 21},
-        {571, 216, 8, 21},  {609, 220, 14, 21}, {650, 220, 18, 21}, {693, 218, 15, 21},
-        {568, 252, 22, 21}, {608, 253, 20, 21}, {649, 253, 21, 21}, {690, 253, 18, 21},
-        {568, 287, 21, 21}, {609, 288, 19, 21}, {649, 288, 18, 21}, {690, 288, 18, 21},
-        {568, 323, 19, 21}, {609, 323, 17, 21}, {649, 323, 19, 21}, {691, 323, 16, 21}};
-    const QString board = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVXZ");
-    for (int i = 0; i < board.size(); ++i) {
-        QTest::newRow(qPrintable(board.mid(i, 1)))
-            << board.mid(i, 1) << QRect(letterBoxes[i].topLeft(), QSize()) << 24 << true;
+    for (const DesignedControl& control : designedLayout()) {
+        QTest::newRow(qPrintable(control.name))
+            << control.name << control.box << control.pixels << control.visible;
     }
 }
 
@@ -450,21 +418,7 @@ void WindowTest::layout() {
     QFETCH(int, pixels);
     QFETCH(bool, visible);
     Harness h;
-    TestForm& f = *h.form;
-    const std::map<QString, QWidget*> controls = {
-        {"Image1", f.Image1},       {"Label1", f.Label1},
-        {"Label2", f.Label2},       {"Label3", f.Label3},
-        {"Label4", f.Label4},       {"Label5", f.Label5},
-        {"Label6", f.Label6},       {"Label7", f.Label7},
-        {"Label8", f.Label8},       {"Label9", f.Label9},
-        {"perd", f.perd},           {"pere", f.pere},
-        {"cabeca", f.cabeca},       {"corpo", f.corpo},
-        {"brae", f.brae},           {"brad", f.brad},
-        {"Edit1", f.Edit1},         {"Edit2", f.Edit2},
-        {"Button1", f.Button1},     {"Button2", f.Button2},
-        {"CheckBox1", f.CheckBox1}, {"WebBrowser1", f.WebBrowser1}};
-    QWidget* w = name.size() == 1 ? static_cast<QWidget*>(h.letter(name.at(0).unicode()))
-                                  : controls.at(name);
+    QWidget* w = designedControl(*h.form, name);
     QVERIFY(w);
     if (box.size().isEmpty()) {
         QCOMPARE(w->pos(), box.topLeft());
