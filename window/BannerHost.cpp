@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "BannerHost.h"
 
+#include <QTimer>
+
+#include <utility>
+
 namespace forca {
 
-BannerHost::BannerHost(QWidget* parent) : QWidget(parent) {}
+BannerHost::BannerHost(QWidget* parent) : QWidget(parent) {
+    connect(&origin_, &OriginProbe::answered, this, &BannerHost::originAnswered);
+}
 
 void BannerHost::navigate(const QUrl& address) {
     address_ = address;
     if (view()) {
         widget_->hide();
         view_->navigate(address_);
+    } else if (module_ && !address_.isEmpty()) {
+        origin_.ask(address_);
     }
 }
 
@@ -27,24 +35,44 @@ void BannerHost::setZoom(qreal factor) {
     }
 }
 
-bool BannerHost::load(BannerFactory* module, LinkOpener openLink) {
-    if (view() || !module) {
-        return view() != nullptr;
+bool BannerHost::load(ModuleLoader module, LinkOpener openLink) {
+    if (view() || module_ || !module) {
+        return view() || module_;
     }
+    module_ = std::move(module);
     openLink_ = std::move(openLink);
-    view_ = module->create(this, *this);
-    if (!view_) {
-        return false;
-    }
-    widget_ = view_->widget();
-    widget_->setGeometry(rect());
-    widget_->hide();
-    view_->setMuted(muted_);
-    view_->setZoom(zoom_);
     if (!address_.isEmpty()) {
-        view_->navigate(address_);
+        origin_.ask(address_);
     }
     return true;
+}
+
+// Once started the engine stays for the game's life (it cannot be let go): it is started only
+// for a page whose origin answered, and then shows every page after it.
+void BannerHost::originAnswered(bool reachable) {
+    if (view() || view_ || !module_) {
+        return;
+    }
+    BannerFactory* module = reachable ? module_() : nullptr;
+    view_ = module ? module->create(this, *this) : nullptr;
+    if (!view_) {
+        if (reachable) {
+            module_ = nullptr; // said once why, and never asked again
+        }
+        Q_EMIT pageShown(false);
+        return;
+    }
+    // The first page's view starts the engine's own work in the game, a few hundred
+    // milliseconds on the window's thread: in a turn of its own, so that a click waiting since
+    // the module and the engine were loaded is answered first.
+    QTimer::singleShot(0, this, [this] {
+        widget_ = view_->widget();
+        widget_->setGeometry(rect());
+        widget_->hide();
+        view_->setMuted(muted_);
+        view_->setZoom(zoom_);
+        view_->navigate(address_);
+    });
 }
 
 // Only web links leave the strip: an advertising page must not reach the desktop's handlers for

@@ -47,13 +47,10 @@ std::function<SoundFactory*()> soundModule(const QString& path) {
 
 std::function<BannerFactory*()> bannerModule(const QString& path) {
 #ifdef Q_OS_UNIX
+    // Said at once, and no module: the banner's origin is not even asked.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
-        return [said = false]() mutable {
-            if (!std::exchange(said, true)) {
-                qCWarning(lcBanner, "sem publicidade para o administrador (root)");
-            }
-            return static_cast<BannerFactory*>(nullptr);
-        };
+        qCWarning(lcBanner, "sem publicidade para o administrador (root)");
+        return {};
     }
 #endif
     return moduleAt<BannerFactory>(path, lcBanner(),

@@ -13,7 +13,7 @@
 #include "ScreenScale.h"
 #include "Spoken.h"
 #include "Unit1Tables.h"
-#include "WholeRepaint.h"
+#include "WholePixels.h"
 #include "WindowPalette.h"
 #include "WordList.h"
 
@@ -72,7 +72,7 @@ TForm1::TForm1(FormSettings settings, QWidget* parent)
     pressOnReturn(*Button1);
     pressOnReturn(*Button2);
     dropHeldKeys(*this);
-    repaintWholeOnFractionalScale(*this);
+    alignUpdatesToWholePixels(*this);
     for (std::size_t i = 0; i < letters.size(); ++i) {
         handle(letters[i], &Label::clicked,
                [this, letter = letters[i], key = kLetterBoard[i].letter] {
@@ -108,8 +108,7 @@ void TForm1::loadSound() {
 }
 
 bool TForm1::loadBanner() {
-    return WebBrowser1->load(settings_.loadBanner ? settings_.loadBanner() : nullptr,
-                             settings_.openUrl);
+    return WebBrowser1->load(settings_.loadBanner, settings_.openUrl);
 }
 
 void TForm1::FormCreate(QObject*) {

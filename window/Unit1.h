@@ -80,8 +80,8 @@ class TForm1 : public QWidget, private Display {
     void AtivaLabels();
     void DesativaLabels();
 
-    // Each module is brought in once the window is on screen; loadBanner is true when the strip
-    // has a view.
+    // Each module is brought in once the window is on screen (the banner's once its page's origin
+    // answers); loadBanner is true when there is a banner module to ask for.
     void loadSound();
     bool loadBanner();
 

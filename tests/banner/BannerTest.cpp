@@ -111,9 +111,9 @@ class BannerTest : public QObject {
         server.stop();
         Harness h(withBanner(page));
         QVERIFY(!loadAndWait(h));
-        QVERIFY(!h.form->WebBrowser1->view()->widget()->isVisible()); // no engine error page
-        // Nor a page process kept for it: an offline player's game stays small.
-        QTRY_COMPARE_WITH_TIMEOUT(pageProcesses(), 0, 10000);
+        // No engine at all for a page that cannot come: an offline player's game stays small.
+        QVERIFY(!h.form->WebBrowser1->view());
+        QCOMPARE(pageProcesses(), 0);
         h.start(QStringLiteral("Noé"), QStringLiteral("arca"));
         h.guess(u"EABCDFG");
         QCOMPARE(h.form->Label4->text(), QStringLiteral("NOE"));
@@ -137,13 +137,17 @@ class BannerTest : public QObject {
 
     void withoutTheModuleTheStripStaysEmpty() {
         QFETCH(QString, module);
+        PageServer server;
         FormSettings s;
+        s.bannerPage = server.page();
         s.loadBanner = bannerModule(module);
         Harness h(std::move(s));
+        // Asked for once the page's origin answers.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                                "^a publicidade não pôde ser carregada")));
-        QVERIFY(!h.form->loadBanner());
+        QVERIFY(!loadAndWait(h));
         QVERIFY(!h.form->WebBrowser1->view());
+        QCOMPARE(server.pageRequests(), 0);
         h.start(QStringLiteral("Jesus"), QStringLiteral("dica"));
         h.guess(u"JESU");
         QCOMPARE(h.form->Label8->text(), QStringLiteral("Você ganhou está livre da forca."));

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """One sway row: the window opens on the focused output with its title bar and frame inside it,
-and after 5 s, and again with the focus on each field and button, no pixel of the magenta desktop
-shows inside it.
+and after 5 s, again with the focus on each field and button, and in a game after a miss and a
+hit, no pixel of the magenta desktop shows inside it.
 Usage: wayland_placement.py OUTPUT SWAY_FOLDER SHOT_PREFIX   (WAYLAND_DISPLAY names sway)"""
 
 import glob
@@ -95,7 +95,13 @@ for role, name in [("text", "Palavra"), ("text", "Dica"), ("push button", "Inici
     window.control(role, name).queryComponent().grabFocus()
     time.sleep(0.5)
     seen[f"focus on {name}"] = holes(name, output, surface)
+# A game under way: labels that change their text and size, parts of the figure that appear.
+window.start("DAVI", "Rei de Israel")
+for key in "BA":
+    window.press("push button", key)
+time.sleep(0.5)
+seen["in a game"] = holes("game", output, surface)
 bad = {k: v for k, v in seen.items() if v}
 if bad:
     fail(f"the desktop shows through the window: {bad} pixels")
-print(f"{on}: whole and opaque, at rest and with the focus on each control")
+print(f"{on}: whole and opaque, at rest, with the focus on each control and in a game")
