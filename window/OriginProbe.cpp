@@ -38,7 +38,49 @@ bool connects(const QByteArray& host, const QByteArray& port) {
     }
     return false;
 }
+QString variable(const QProcessEnvironment& environment, const QString& name) {
+    const QString lower = environment.value(name);
+    return lower.isEmpty() ? environment.value(name.toUpper()) : lower;
+}
+
+bool exempt(const QString& host, const QString& noProxy) {
+    for (QString entry : noProxy.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        entry = entry.trimmed();
+        if (entry == QLatin1String("*")) {
+            return true;
+        }
+        if (entry.startsWith(QLatin1Char('.'))) {
+            entry.remove(0, 1);
+        }
+        if (host.compare(entry, Qt::CaseInsensitive) == 0 ||
+            host.endsWith(QLatin1Char('.') + entry, Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
+
+QUrl firstHop(const QUrl& page, const QProcessEnvironment& environment) {
+    QString proxy = variable(environment, page.scheme() + QLatin1String("_proxy"));
+    if (proxy.isEmpty()) {
+        proxy = variable(environment, QStringLiteral("all_proxy"));
+    }
+    if (proxy.isEmpty() || exempt(page.host(), variable(environment, QStringLiteral("no_proxy")))) {
+        return page;
+    }
+    // "host:port" is as common as a full address, and means an http proxy; without a port, a
+    // proxy listens on its scheme's own.
+    QUrl hop(proxy.contains(QLatin1String("://")) ? proxy : QLatin1String("http://") + proxy);
+    if (hop.host().isEmpty()) {
+        return page;
+    }
+    const QString kind = hop.scheme();
+    hop.setPort(hop.port(kind == QLatin1String("https")            ? 443
+                         : kind.startsWith(QLatin1String("socks")) ? 1080
+                                                                   : 80));
+    return hop;
+}
 
 void OriginProbe::ask(const QUrl& address) {
     if (asking_) {
@@ -57,9 +99,11 @@ void OriginProbe::start(const QUrl& address) {
         return;
     }
     asking_ = true;
-    const QByteArray host = QUrl::toAce(address.host());
+    // Behind a proxy the engine never reaches the origin itself: the proxy is what must answer.
+    const QUrl hop = firstHop(address, QProcessEnvironment::systemEnvironment());
+    const QByteArray host = QUrl::toAce(hop.host());
     const QByteArray port =
-        QByteArray::number(address.port(scheme == QLatin1String("https") ? 443 : 80));
+        QByteArray::number(hop.port(scheme == QLatin1String("https") ? 443 : 80));
     std::thread([host, port, probe = QPointer<OriginProbe>(this)] {
         const bool reachable = connects(host, port);
         if (QCoreApplication* application = QCoreApplication::instance()) {

@@ -5,9 +5,14 @@
 #pragma once
 
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QUrl>
 
 namespace forca {
+
+// Where a connection to `page`'s origin really goes: the proxy the environment names for its
+// scheme (as the engine would use it), unless `no_proxy` exempts the host; else the origin.
+QUrl firstHop(const QUrl& page, const QProcessEnvironment& environment);
 
 class OriginProbe : public QObject {
     Q_OBJECT

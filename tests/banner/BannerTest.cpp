@@ -5,6 +5,7 @@
 #include "BannerHost.h"
 #include "Harness.h"
 #include "Modules.h"
+#include "OriginProbe.h"
 #include "PageServer.h"
 #include "PageTitle.h"
 #include "TestMain.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMultiHash>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -64,6 +66,47 @@ class BannerTest : public QObject {
     }
 
   private Q_SLOTS:
+    // Behind a proxy the engine reaches only the proxy: that is what the origin probe must ask.
+    void theOriginProbeAsksWhereTheEngineWouldConnect_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("asked");
+        const QString page = QStringLiteral("https://ads.example.com/strip");
+        QTest::newRow("no proxy") << page << QStringList{} << "ads.example.com:443";
+        QTest::newRow("https_proxy")
+            << page << QStringList{"https_proxy=http://proxy.school:3128"} << "proxy.school:3128";
+        QTest::newRow("upper case, host:port")
+            << page << QStringList{"HTTPS_PROXY=proxy.school:8080"} << "proxy.school:8080";
+        QTest::newRow("http_proxy is not for https")
+            << page << QStringList{"http_proxy=proxy.school:3128"} << "ads.example.com:443";
+        QTest::newRow("http page")
+            << "http://ads.example.com/" << QStringList{"http_proxy=p:3128"} << "p:3128";
+        QTest::newRow("all_proxy, socks without a port")
+            << page << QStringList{"all_proxy=socks5://gate"} << "gate:1080";
+        QTest::newRow("no_proxy, a suffix")
+            << page << QStringList{"https_proxy=p:3128", "no_proxy=localhost,.example.com"}
+            << "ads.example.com:443";
+        QTest::newRow("no_proxy, another host")
+            << page << QStringList{"https_proxy=p:3128", "no_proxy=example.org"} << "p:3128";
+        QTest::newRow("no_proxy, all")
+            << page << QStringList{"https_proxy=p:3128", "NO_PROXY=*"} << "ads.example.com:443";
+        QTest::newRow("a proxy that names no host")
+            << page << QStringList{"https_proxy=http://"} << "ads.example.com:443";
+    }
+    void theOriginProbeAsksWhereTheEngineWouldConnect() {
+        QFETCH(QString, page);
+        QFETCH(QStringList, environment);
+        QFETCH(QString, asked);
+        QProcessEnvironment variables;
+        for (const QString& entry : environment) {
+            variables.insert(entry.section(QLatin1Char('='), 0, 0),
+                             entry.section(QLatin1Char('='), 1));
+        }
+        const QUrl hop = firstHop(QUrl(page), variables);
+        const int port = hop.port(hop.scheme() == QLatin1String("https") ? 443 : 80);
+        QCOMPARE(hop.host() + QLatin1Char(':') + QString::number(port), asked);
+    }
+
     void showsThePageAndReloadsItOnNewWord() {
         PageServer server;
         Harness h(withBanner(server.page()));
