@@ -10,6 +10,7 @@ out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 source "$here/session.sh"
+source "$here/origin.sh"
 step "an X server"
 start_xvfb
 private_session
@@ -19,7 +20,8 @@ mkdir -p "$out"
 home=$(mktemp -d)
 export TMPDIR
 TMPDIR=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$home" "$TMPDIR" "$FORCA_RUNTIME_DIR"' EXIT
+trap 'kill "$origin_pid" 2>/dev/null; stop_xvfb; rm -rf "$home" "$TMPDIR" "$FORCA_RUNTIME_DIR"' EXIT
+answering_origin
 
 # The engine's scratch folders in TMPDIR, one a line.
 scratch() { find "$TMPDIR" -mindepth 1 -maxdepth 1 -name 'Forca Turma da Zubeca-*'; }

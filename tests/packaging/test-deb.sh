@@ -160,7 +160,9 @@ grep -q '^Uso: forca' <<<"$help" || fail "forca --help says: $help"
 # --- The program, started once ---
 step "the program, started once"
 source "$e2e/xvfb.sh"
+source "$e2e/origin.sh"
 start_xvfb
+answering_origin
 # A home of its own, so the web engine's profile and any settings stay in the work folder.
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
        XDG_CACHE_HOME=$work/home/.cache
@@ -219,6 +221,7 @@ for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the program did not exit when its window was closed"; }
 status=0
 wait "$pid" || status=$?
+kill "$origin_pid" 2>/dev/null
 [ $status = 0 ] || fail "the program exited with status $status: $(cat "$work/stderr")"
 
 if [ $installed = yes ]; then
